@@ -1,0 +1,40 @@
+#pragma once
+// Behaviour attached to a node. Lifecycle: Awake once (when first active), OnEnable/OnDisable as the
+// node's active state or the component's enabled flag change, Start before its first Update,
+// Update and LateUpdate every frame while active and enabled, OnDestroy once.
+namespace atelier {
+class Node;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *m_node; }
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Active and enabled, on a node that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void LateUpdate(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* m_node = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false; // OnEnable delivered and not yet balanced by OnDisable
+    bool m_destroyed = false;
+};
+} // namespace atelier

@@ -1,0 +1,17 @@
+#include "game/startup/GameStateChange.hpp"
+
+#include <stdexcept>
+
+std::string_view ToString(GameStateChange state) {
+    switch (state) {
+    case GameStateChange::InitLoadingScene: return "InitLoadingScene";
+    case GameStateChange::InitMainScene: return "InitMainScene";
+    case GameStateChange::Start: return "Start";
+    case GameStateChange::Success: return "Success";
+    case GameStateChange::NextLevelPart1: return "NextLevelPart1";
+    case GameStateChange::NextLevelPart2: return "NextLevelPart2";
+    case GameStateChange::Over: return "Over";
+    case GameStateChange::Restart: return "Restart";
+    }
+    throw std::logic_error("GameStateChange: value not implemented");
+}

@@ -2,6 +2,8 @@
 // Behaviour attached to a node. Lifecycle: Awake once (when first active), OnEnable/OnDisable as the
 // node's active state or the component's enabled flag change, Start before its first Update,
 // Update and LateUpdate every frame while active and enabled, OnDestroy once.
+#include <memory>
+
 namespace atelier {
 class Node;
 
@@ -17,6 +19,8 @@ public:
     void SetEnabled(bool enabled);
     // Active and enabled, on a node that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Expires when the component is destroyed (see Node::LifeToken).
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
 
 protected:
     virtual void Awake() {}
@@ -36,5 +40,6 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable delivered and not yet balanced by OnDisable
     bool m_destroyed = false;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 } // namespace atelier

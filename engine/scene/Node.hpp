@@ -144,5 +144,6 @@ private:
     mutable Mat4 m_world{1};
     mutable bool m_worldDirty = true;
     mutable std::uint64_t m_transformVersion = 0;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 } // namespace atelier

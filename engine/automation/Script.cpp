@@ -1,0 +1,114 @@
+#include "engine/automation/Script.hpp"
+
+#include <fmt/format.h>
+#include <sstream>
+
+namespace atelier {
+namespace {
+struct Arity {
+    std::string_view name;
+    int min;
+    int max; // -1 = unbounded
+};
+// The touch, press, ads, autoplay and screenshot commands arrive with the systems they drive.
+constexpr Arity kCommands[] = {
+    {"wait", 1, 1}, {"frames", 1, 1}, {"until", 1, -1}, {"expect", 3, -1}, {"dump", 0, 0}, {"quit", 0, 0},
+};
+
+const Arity* Find(std::string_view name) {
+    for (auto& a : kCommands)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// Splits on whitespace; a double-quoted argument may hold spaces.
+std::vector<std::string> Tokenize(std::string_view line, int lineNo) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string tok;
+        if (line[i] == '"') {
+            ++i;
+            while (i < line.size() && line[i] != '"') tok += line[i++];
+            if (i >= line.size()) throw ScriptError(fmt::format("script line {}: unterminated quote", lineNo));
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') tok += line[i++];
+        }
+        out.push_back(std::move(tok));
+    }
+    return out;
+}
+} // namespace
+
+bool Script::IsKnown(std::string_view name) { return Find(name) != nullptr; }
+
+Script Script::Parse(std::string_view text) {
+    Script script;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = raw;
+        // '#' starts a comment unless it sits inside quotes.
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            if (line[i] == '#' && !quoted) {
+                line.resize(i);
+                break;
+            }
+        }
+        auto tokens = Tokenize(line, lineNo);
+        if (tokens.empty()) continue;
+        ScriptCommand cmd;
+        cmd.line = lineNo;
+        cmd.name = tokens.front();
+        cmd.args.assign(tokens.begin() + 1, tokens.end());
+        cmd.text = raw;
+        const Arity* arity = Find(cmd.name);
+        if (!arity) throw ScriptError(fmt::format("script line {}: unknown command '{}'", lineNo, cmd.name));
+        const int n = static_cast<int>(cmd.args.size());
+        if (n < arity->min || (arity->max >= 0 && n > arity->max))
+            throw ScriptError(fmt::format("script line {}: '{}' takes {} argument(s), got {}", lineNo, cmd.name,
+                                          arity->max == arity->min ? std::to_string(arity->min)
+                                                                   : fmt::format("at least {}", arity->min),
+                                          n));
+        if ((cmd.name == "wait" || cmd.name == "frames") && !IsNumber(cmd.args[0]))
+            throw ScriptError(fmt::format("script line {}: '{}' needs a number, got '{}'", lineNo, cmd.name,
+                                          cmd.args[0]));
+        if (cmd.name == "until") {
+            for (std::size_t i = 1; i < cmd.args.size(); ++i) {
+                const auto& a = cmd.args[i];
+                if (a == "within") {
+                    if (i + 2 != cmd.args.size() || !IsNumber(cmd.args[i + 1]))
+                        throw ScriptError(
+                            fmt::format("script line {}: 'within' must end the line with a number", lineNo));
+                    break;
+                }
+                if (a.find('=') == std::string::npos || a.front() == '=')
+                    throw ScriptError(fmt::format("script line {}: expected FIELD=VALUE, got '{}'", lineNo, a));
+            }
+        }
+        if (cmd.name == "expect") {
+            static constexpr std::string_view ops[] = {"==", "!=", "<", "<=", ">", ">="};
+            bool ok = false;
+            for (auto op : ops) ok = ok || cmd.args[1] == op;
+            if (!ok) throw ScriptError(fmt::format("script line {}: unknown operator '{}'", lineNo, cmd.args[1]));
+        }
+        script.m_commands.push_back(std::move(cmd));
+    }
+    return script;
+}
+} // namespace atelier

@@ -1,0 +1,56 @@
+#pragma once
+// Runs an automation script against the frame loop: before each frame the loop asks what to do, and
+// every record published on the bus is shown to the runner so `until` can wait for it.
+#include "engine/automation/Script.hpp"
+#include "engine/automation/Trace.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace atelier {
+class ScriptRunner {
+public:
+    using SnapshotFn = std::function<nlohmann::json()>;
+    // An `until` without `within` gives up after this many seconds.
+    static constexpr double kDefaultUntilSeconds = 60.0;
+
+    ScriptRunner(Script script, Trace& trace, SnapshotFn snapshot);
+
+    enum class Next { RunFrame, Finished };
+    // Runs the commands that take no time, and reports whether a frame must be played. `seconds` is the
+    // run's unscaled clock, so waits keep going while the game's time scale is 0.
+    Next BeforeFrame(double seconds);
+    void OnEvent(std::string_view type, const nlohmann::json& fields);
+
+    bool Failed() const { return m_error.has_value(); }
+    const std::string& Error() const { return *m_error; }
+    // Ends the run with an error (e.g. the loop hit --max-seconds while commands were pending).
+    void Fail(const std::string& message);
+    bool Done() const { return m_done; }
+
+    // Snapshot path lookup ("save.Coin"); a missing path gives null.
+    static nlohmann::json Lookup(const nlohmann::json& root, std::string_view path);
+    // Compares a snapshot value with a script literal: numbers numerically, else as text.
+    static bool Compare(const nlohmann::json& actual, std::string_view op, std::string_view literal);
+
+private:
+    bool Matches(const ScriptCommand& cmd, std::string_view type, const nlohmann::json& fields) const;
+    void Start(const ScriptCommand& cmd, double seconds);
+    void FailAt(const ScriptCommand& cmd, const std::string& message);
+
+    Script m_script;
+    Trace& m_trace;
+    SnapshotFn m_snapshot;
+    std::size_t m_pc = 0;
+    bool m_done = false;
+    std::optional<std::string> m_error;
+
+    // The command that is taking time.
+    const ScriptCommand* m_waiting = nullptr;
+    double m_deadline = 0;       // wait: when it ends; until: when it fails
+    long m_framesLeft = 0;       // frames
+    bool m_eventSeen = false;    // until
+};
+} // namespace atelier

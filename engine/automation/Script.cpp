@@ -36,14 +36,14 @@ std::vector<std::string> Tokenize(std::string_view line, int lineNo) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         if (i >= line.size()) break;
         std::string tok;
-        if (line[i] == '"') {
+        bool quoted = false;
+        // A double-quoted stretch, anywhere in an argument, keeps its spaces: name="two words".
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+            if (line[i] == '"') quoted = !quoted;
+            else tok += line[i];
             ++i;
-            while (i < line.size() && line[i] != '"') tok += line[i++];
-            if (i >= line.size()) throw ScriptError(fmt::format("script line {}: unterminated quote", lineNo));
-            ++i;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') tok += line[i++];
         }
+        if (quoted) throw ScriptError(fmt::format("script line {}: unterminated quote", lineNo));
         out.push_back(std::move(tok));
     }
     return out;

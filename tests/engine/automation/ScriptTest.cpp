@@ -1,0 +1,103 @@
+#include "engine/automation/Script.hpp"
+#include "engine/automation/ScriptRunner.hpp"
+
+#include <gtest/gtest.h>
+
+namespace atelier {
+namespace {
+TEST(Script, ParsesCommandsCommentsAndQuotes) {
+    auto s = Script::Parse("# header\n\nwait 1.5  # trailing\nuntil Event_X a=1 b=\"two words\" within 3\r\nquit\n");
+    ASSERT_EQ(s.Commands().size(), 3u);
+    EXPECT_EQ(s.Commands()[0].name, "wait");
+    EXPECT_EQ(s.Commands()[0].line, 3);
+    EXPECT_EQ(s.Commands()[1].args, (std::vector<std::string>{"Event_X", "a=1", "b=two words", "within", "3"}));
+}
+
+TEST(Script, RejectsBadLinesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* fragment;
+    } cases[] = {
+        {"wait\n", "line 1"},
+        {"dump\nfly 3\n", "line 2: unknown command 'fly'"},
+        {"wait soon\n", "needs a number"},
+        {"until Event_X within\n", "'within' must end"},
+        {"until Event_X noequals\n", "FIELD=VALUE"},
+        {"expect save.Coin ~ 3\n", "unknown operator"},
+        {"until Event_X a=\"open\n", "unterminated"},
+    };
+    for (auto& c : cases) {
+        try {
+            Script::Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptRunner, LookupAndCompare) {
+    nlohmann::json snap = {{"save", {{"Coin", 220}, {"Name", "x"}}}, {"panels", {{"UISuccessPanel", "common"}}},
+                           {"ingame", {{"IsVip", false}}}, {"list", {1, 2}}};
+    struct Case {
+        const char* path;
+        const char* op;
+        const char* value;
+        bool expected;
+    } cases[] = {
+        {"save.Coin", "==", "220", true},   {"save.Coin", ">", "219.5", true}, {"save.Coin", "<", "3", false},
+        {"panels.UISuccessPanel", "==", "common", true}, {"ingame.IsVip", "==", "false", true},
+        {"panels.UIStartPanel", "==", "null", true},     {"save.Name", "!=", "y", true},
+        {"list.1", "==", "2", true},        {"save.Coin.deeper", "==", "null", true},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(ScriptRunner::Compare(ScriptRunner::Lookup(snap, c.path), c.op, c.value), c.expected)
+            << c.path << ' ' << c.op << ' ' << c.value;
+}
+
+// Drives the runner like the frame loop does: 60 frames a second, events published during frames.
+struct LoopFixture : ::testing::Test {
+    Time time;
+    Trace trace{time};
+    int frames = 0;
+    nlohmann::json snapshot = {{"save", {{"Coin", 100}}}};
+
+    bool Run(const std::string& text, const std::function<void(int frame, ScriptRunner&)>& onFrame = {}) {
+        ScriptRunner runner(Script::Parse(text), trace, [this] { return snapshot; });
+        for (int guard = 0; guard < 100000; ++guard) {
+            if (runner.BeforeFrame(time.UnscaledTime()) == ScriptRunner::Next::Finished) break;
+            time.BeginFrame(1.0f / 60.0f);
+            ++frames;
+            if (onFrame) onFrame(frames, runner);
+        }
+        return !runner.Failed();
+    }
+};
+
+TEST_F(LoopFixture, WaitAndFramesAdvanceExactly) {
+    EXPECT_TRUE(Run("wait 1\nframes 5\n"));
+    EXPECT_EQ(frames, 65);
+}
+
+TEST_F(LoopFixture, UntilStopsAtTheMatchingRecord) {
+    EXPECT_TRUE(Run("until Event_State state=Start\nquit\nwait 10\n", [](int f, ScriptRunner& r) {
+        if (f == 10) r.OnEvent("Event_State", {{"state", "Init"}});
+        if (f == 30) r.OnEvent("Event_State", {{"state", "Start"}});
+    }));
+    EXPECT_EQ(frames, 30);
+}
+
+TEST_F(LoopFixture, UntilFailsAfterWithin) {
+    EXPECT_FALSE(Run("until Event_Never within 2\n"));
+    EXPECT_EQ(frames, 120);
+}
+
+TEST_F(LoopFixture, ExpectFailureEndsTheRunWithItsLine) {
+    ScriptRunner runner(Script::Parse("dump\nexpect save.Coin == 5\nwait 3\n"), trace, [this] { return snapshot; });
+    EXPECT_EQ(runner.BeforeFrame(0), ScriptRunner::Next::Finished);
+    ASSERT_TRUE(runner.Failed());
+    EXPECT_NE(runner.Error().find("line 2"), std::string::npos);
+    EXPECT_NE(runner.Error().find("it is 100"), std::string::npos);
+}
+} // namespace
+} // namespace atelier

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of `atelier`, parsed once in main and handed to the application.
+#include <optional>
+#include <string>
+
+namespace atelier {
+enum class RunMode { Window, Offscreen, Headless };
+enum class AdsMode { Fill, Empty, CloseEarly };
+
+struct AppOptions {
+    RunMode mode = RunMode::Window;
+    std::string dataDir;       // empty: the user's data directory
+    std::uint64_t seed = 1;
+    std::string scriptPath;    // "-" = stdin
+    std::string tracePath;     // "-" = stdout
+    std::string screenshotDir;
+    int autoplayLevels = 0;
+    AdsMode ads = AdsMode::Fill;
+    double maxSeconds = 0;     // 0 = no limit
+    bool checkContent = false;
+    std::string assetDir;      // empty: the shipped assets
+};
+} // namespace atelier

@@ -1,0 +1,126 @@
+#include "engine/app/Application.hpp"
+
+#include "engine/storage/SqliteKeyValueStore.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace atelier {
+namespace {
+std::string ReadScript(const std::string& path) {
+    if (path == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        return ss.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("script: cannot read '{}'", path));
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+} // namespace
+
+Application::Application(AppOptions options) : m_options(std::move(options)), m_random(m_options.seed) {
+    m_trace.Open(m_options.tracePath);
+    const bool traceOnStdout = m_options.tracePath == "-";
+    m_log.SetKeepLines(false);
+    m_log.AddSink([this, traceOnStdout](LogLevel level, std::string_view text) {
+        m_trace.Write(level == LogLevel::Error ? "error" : "log", {{"text", text}});
+        // With the trace on stdout the log is already there; otherwise it goes to stderr.
+        if (!traceOnStdout) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    });
+    m_bus.SetPublishObserver([this](std::string_view type, const nlohmann::json& fields) {
+        m_trace.Event(type, fields);
+        if (m_runner) m_runner->OnEvent(type, fields);
+    });
+    m_panels.SetObserver([this](std::string_view op, std::string_view panel, PanelLayer layer) {
+        m_trace.Write("panel", {{"op", op}, {"panel", panel}, {"layer", ToString(layer)}});
+    });
+
+    const std::string assetDir = m_options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : m_options.assetDir;
+    m_assets = std::make_unique<AssetDatabase>(assetDir);
+    m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
+    m_tweens = std::make_unique<TweenManager>();
+    m_scheduler = std::make_unique<SequenceScheduler>(m_time);
+
+    // Parsed before anything runs, so a typo in a script costs no start-up.
+    if (!m_options.scriptPath.empty()) m_script = Script::Parse(ReadScript(m_options.scriptPath));
+}
+
+Application::~Application() = default;
+
+KeyValueStore& Application::Store() {
+    if (!m_store) OpenStore();
+    return *m_store;
+}
+
+void Application::OpenStore() {
+    const std::filesystem::path dir = m_options.dataDir.empty() ? SqliteKeyValueStore::DefaultDataDir() : std::filesystem::path(m_options.dataDir);
+    auto store = std::make_unique<SqliteKeyValueStore>(dir / std::string(SqliteKeyValueStore::FileName), m_log);
+    store->SetWriteObserver([this](std::string_view key, const StoredValue& value) {
+        m_trace.Write("save", {{"key", key}, {"value", ToJson(value)}});
+    });
+    m_store = std::move(store);
+}
+
+void Application::Frame(float dt) {
+    m_time.BeginFrame(dt);
+    const float scaled = m_time.DeltaTime();
+    // input: scripted and desktop touches arrive with the input back end.
+    m_cache->PumpAsync();
+    m_scenes.Update();
+    if (m_game) m_game->Tick();
+    m_scenes.UpdateScenes(scaled);
+    m_scheduler->Update();
+    // physics and animation step here once those kits are in.
+    m_scenes.LateUpdateScenes(scaled);
+    m_scheduler->EndOfFrame();
+    m_scenes.FlushDestroyed();
+    // render: the null back end draws nothing.
+}
+
+int Application::Run(GameHost& game) {
+    int code = 0;
+    try {
+        m_game = &game;
+        if (m_script) m_runner.emplace(std::move(*m_script), m_trace, [&game] { return game.Snapshot(); });
+        game.Boot(*this);
+        const bool paced = !m_runner;
+        auto next = std::chrono::steady_clock::now();
+        while (!m_quit) {
+            if (m_runner && m_runner->BeforeFrame(m_time.UnscaledTime()) == ScriptRunner::Next::Finished) break;
+            if (m_options.maxSeconds > 0 && m_time.UnscaledTime() >= m_options.maxSeconds) {
+                if (m_runner && !m_runner->Done())
+                    m_runner->Fail(fmt::format("--max-seconds {} reached with the script still running", m_options.maxSeconds));
+                break;
+            }
+            Frame(kFixedDelta);
+            if (paced) {
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+        }
+        if (m_runner && m_runner->Failed()) code = 1;
+    } catch (const std::exception& e) {
+        m_trace.Error(e.what());
+        std::fprintf(stderr, "atelier: %s\n", e.what());
+        code = 1;
+    }
+    m_game = nullptr;
+    try {
+        game.Shutdown();
+    } catch (const std::exception& e) {
+        m_trace.Error(e.what());
+        std::fprintf(stderr, "atelier: %s\n", e.what());
+        code = 1;
+    }
+    if (m_runner && m_runner->Failed()) std::fprintf(stderr, "atelier: %s\n", m_runner->Error().c_str());
+    return code;
+}
+} // namespace atelier

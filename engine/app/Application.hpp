@@ -1,0 +1,79 @@
+#pragma once
+// The frame loop and the engine services every run has. One frame:
+//   input → container ticks → sequences, timers and tweens → physics → animation →
+//   end-of-frame sequences → deferred destroys → render.
+// Headless runs advance in fixed frames of 1/60 s; a run driven by a script goes as fast as the
+// machine allows, one without a script keeps to real time.
+#include "engine/app/AppOptions.hpp"
+#include "engine/app/GameHost.hpp"
+#include "engine/assets/AssetCache.hpp"
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/automation/Trace.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/flow/EventBus.hpp"
+#include "engine/flow/SequenceScheduler.hpp"
+#include "engine/flow/TweenManager.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "engine/ui/PanelManager.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace atelier {
+class Application {
+public:
+    static constexpr float kFixedDelta = 1.0f / 60.0f;
+
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Boots the game and plays frames until the script ends, `quit`, --max-seconds or Quit().
+    // Returns the process exit code.
+    int Run(GameHost& game);
+    // One frame of the loop; public so tests can step a composed game by hand.
+    void Frame(float dt);
+    void Quit() { m_quit = true; }
+
+    const AppOptions& Options() const { return m_options; }
+    Logger& Log() { return m_log; }
+    Time& GetTime() { return m_time; }
+    Random& GetRandom() { return m_random; }
+    EventBus& Bus() { return m_bus; }
+    SequenceScheduler& Scheduler() { return *m_scheduler; }
+    TweenManager& Tweens() { return *m_tweens; }
+    SceneManager& Scenes() { return m_scenes; }
+    PanelManager& Panels() { return m_panels; }
+    AssetDatabase& Assets() { return *m_assets; }
+    AssetCache& Cache() { return *m_cache; }
+    // Opened on first use, so a game that refuses to start (bad configuration) never touches it.
+    KeyValueStore& Store();
+    Trace& GetTrace() { return m_trace; }
+
+private:
+    void OpenStore();
+
+    AppOptions m_options;
+    Logger m_log;
+    Time m_time;
+    Random m_random;
+    Trace m_trace{m_time};
+    EventBus m_bus;
+    std::unique_ptr<AssetDatabase> m_assets;
+    std::unique_ptr<AssetCache> m_cache;
+    std::unique_ptr<KeyValueStore> m_store;
+    PanelManager m_panels;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<SequenceScheduler> m_scheduler;
+    SceneManager m_scenes;
+    std::optional<Script> m_script;
+    std::optional<ScriptRunner> m_runner;
+    GameHost* m_game = nullptr;
+    bool m_quit = false;
+};
+} // namespace atelier

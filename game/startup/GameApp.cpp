@@ -1,0 +1,148 @@
+#include "game/startup/GameApp.hpp"
+
+#include "engine/assets/JsonDocument.hpp"
+#include "engine/assets/ResourceLoader.hpp"
+#include "game/content/ContentChecker.hpp"
+#include "game/content/GameConfigRead.hpp"
+#include "game/content/Module_DataSave.hpp"
+#include "game/content/PoseConfigRead.hpp"
+#include "game/panels/UIBlackMaskPanel.hpp"
+#include "game/panels/UILoadingPanel.hpp"
+#include "game/startup/InitSceneInstaller.hpp"
+#include "game/startup/MainSceneInstaller.hpp"
+#include "game/startup/Module_DataInGame.hpp"
+#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/startup/settings/LoadGameSettings.hpp"
+
+#include <cstdio>
+#include <fmt/format.h>
+
+namespace atelier {
+namespace {
+constexpr std::string_view kSettingsPath = "resources://GameSettingsInstaller";
+}
+
+void GameApp::M_preflight(Application& app) {
+    // Everything that can refuse to start is read before the saved progress is opened, so a broken
+    // asset never touches it. The readers read their assets again when their services initialise.
+    ResourceLoader loader(app.Cache());
+    m_settings = LoadGameSettings(JsonDocument::Parse(loader.LoadText(kSettingsPath)->text, "GameSettingsInstaller"));
+    GameConfigRead::Parse(loader.LoadText(GameConfigRead::AssetPath)->text);
+    PoseConfigRead::Parse(loader.LoadText(PoseConfigRead::AssetPath)->text);
+}
+
+void GameApp::M_registerPanels(Application& app) {
+    EventBus& bus = app.Bus();
+    app.Panels().Register<UILoadingPanel>([&bus] { return std::make_unique<UILoadingPanel>(bus); });
+    app.Panels().Register<UIBlackMaskPanel>([] { return std::make_unique<UIBlackMaskPanel>(); });
+}
+
+void GameApp::Boot(Application& app) {
+    m_app = &app;
+    M_preflight(app);
+    M_registerPanels(app);
+    m_stateWatch = app.Bus().Subscribe<Event_GameStateChange>(
+        [this](const Event_GameStateChange& e) { m_lastState = e._GameStateChange; });
+
+    const int initIndex = m_settings.m_SceneIndex.InitScene;
+    const int mainIndex = m_settings.m_SceneIndex.MainScene;
+    app.Scenes().Register(initIndex, SceneBuilder{"InitScene", [this, &app](Scene&) { M_loadInitScene(app); },
+                                                  [this](Scene&) { m_initContainer->InitializeAll(); }, {}});
+    // The main scene's "loading" is the construction of its container and objects; its services are
+    // initialised when the scene is allowed to activate.
+    app.Scenes().Register(mainIndex,
+                          SceneBuilder{"MainScene", [this, &app](Scene& scene) {
+                                           m_mainContainer = std::make_unique<Container>(m_initContainer.get());
+                                           MainSceneInstaller::Install(*m_mainContainer, scene);
+                                           m_mainContainer->ConstructAll();
+                                           (void)app;
+                                       },
+                                       [this](Scene&) { m_mainContainer->InitializeAll(); }, {}});
+    app.Scenes().LoadScene(initIndex);
+}
+
+void GameApp::M_loadInitScene(Application& app) {
+    m_initContainer = std::make_unique<Container>();
+    Container& c = *m_initContainer;
+    // Engine services, then the designers' settings records, then the scene's services.
+    c.BindInstance(app.Log());
+    c.BindInstance(app.GetTime());
+    c.BindInstance(app.GetRandom());
+    c.BindInstance(app.Bus());
+    c.BindInstance(app.Scheduler());
+    c.BindInstance(app.Tweens());
+    c.BindInstance(app.Scenes());
+    c.BindInstance(app.Panels());
+    c.BindInstance(app.Assets());
+    c.BindInstance(app.Cache());
+    c.BindInstance(app.Store());
+    BindGameSettings(c, m_settings);
+    InitSceneInstaller::Install(c);
+    c.ConstructAll();
+}
+
+void GameApp::Tick() {
+    if (m_initContainer) m_initContainer->Tick();
+    if (m_mainContainer) m_mainContainer->Tick();
+}
+
+nlohmann::json GameApp::Snapshot() {
+    nlohmann::json snap = nlohmann::json::object();
+    nlohmann::json save = nlohmann::json::object();
+    for (auto& [key, value] : m_app->Store().Entries()) save[key] = ToJson(value);
+    snap["save"] = save;
+
+    nlohmann::json ingame = nullptr;
+    if (m_initContainer) {
+        if (auto* d = m_initContainer->TryResolve<Module_DataInGame>()) {
+            ingame = {{"Step", d->Step()},
+                      {"StepComplete", d->StepComplete().Value()},
+                      {"SuccessCoin", d->SuccessCoin().Value()},
+                      {"IsVip", d->IsVip().Value()},
+                      {"Process", d->Process().Value()}};
+        }
+    }
+    snap["ingame"] = ingame;
+    snap["state"] = m_lastState ? nlohmann::json(ToString(*m_lastState)) : nlohmann::json(nullptr);
+    // The play-process machine and the character slots join the snapshot with the stage.
+    snap["play"] = nullptr;
+    nlohmann::json panels = nlohmann::json::object();
+    for (const Panel* p : m_app->Panels().OpenPanels()) panels[p->PanelName()] = ToString(p->Layer());
+    snap["panels"] = panels;
+    snap["slots"] = nlohmann::json::object();
+    Scene* active = m_app->Scenes().ActiveScene();
+    snap["scene"] = active ? nlohmann::json(active->Name()) : nlohmann::json(nullptr);
+    return snap;
+}
+
+void GameApp::Shutdown() {
+    m_stateWatch.Dispose();
+    if (m_mainContainer) m_mainContainer->DisposeAll();
+    if (m_initContainer) m_initContainer->DisposeAll();
+    m_mainContainer.reset();
+    m_initContainer.reset();
+    if (m_app) m_app->Scenes().UnloadAll();
+}
+
+int RunGame(const AppOptions& options) {
+    try {
+        if (options.checkContent) {
+            AssetDatabase db(options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : options.assetDir);
+            auto problems = CheckContent(db);
+            int errors = 0;
+            for (auto& p : problems) {
+                std::printf("%s\n", p.ToString().c_str());
+                errors += p.IsError() ? 1 : 0;
+            }
+            std::printf("content check: %d error(s), %zu problem(s)\n", errors, problems.size());
+            return errors ? 1 : 0;
+        }
+        Application app(options);
+        GameApp game;
+        return app.Run(game);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "atelier: %s\n", e.what());
+        return 1;
+    }
+}
+} // namespace atelier

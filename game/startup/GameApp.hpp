@@ -1,0 +1,41 @@
+#pragma once
+// The game's composition root: registers the two scenes, composes their containers through the
+// installers, ticks them, and answers the automation snapshot.
+#include "engine/app/AppOptions.hpp"
+#include "engine/app/Application.hpp"
+#include "engine/app/GameHost.hpp"
+#include "engine/di/Container.hpp"
+#include "game/startup/GameStateChange.hpp"
+#include "game/startup/settings/GameSettingsInstaller.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace atelier {
+class GameApp : public GameHost {
+public:
+    void Boot(Application& app) override;
+    void Tick() override;
+    nlohmann::json Snapshot() override;
+    void Shutdown() override;
+
+    Container* InitContainer() const { return m_initContainer.get(); }
+    Container* MainContainer() const { return m_mainContainer.get(); }
+
+private:
+    void M_preflight(Application& app);
+    void M_registerPanels(Application& app);
+    void M_loadInitScene(Application& app);
+    void M_loadMainScene(Application& app);
+
+    Application* m_app = nullptr;
+    GameSettingsInstaller m_settings;
+    std::unique_ptr<Container> m_initContainer;
+    std::unique_ptr<Container> m_mainContainer;
+    std::optional<GameStateChange> m_lastState;
+    Disposable m_stateWatch;
+};
+
+// Runs the game (or the content check) with these options; the process exit code.
+int RunGame(const AppOptions& options);
+} // namespace atelier

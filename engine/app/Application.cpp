@@ -47,7 +47,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     m_assets = std::make_unique<AssetDatabase>(assetDir);
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
     m_tweens = std::make_unique<TweenManager>();
-    m_scheduler = std::make_unique<SequenceScheduler>(m_time);
+    m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
 
     // Parsed before anything runs, so a typo in a script costs no start-up.
     if (!m_options.scriptPath.empty()) m_script = Script::Parse(ReadScript(m_options.scriptPath));

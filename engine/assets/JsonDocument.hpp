@@ -18,6 +18,8 @@ struct JsonPosition {
 class JsonDocument {
 public:
     using Pointer = nlohmann::json::json_pointer;
+    // Deeper text is refused: every value's pointer is kept, so the cost grows with depth squared.
+    static constexpr std::size_t MaxDepth = 512;
 
     // Throws AssetError "NAME: line L, column C, at KEY.PATH: explanation" on a syntax error.
     static JsonDocument Parse(std::string_view text, std::string assetName);

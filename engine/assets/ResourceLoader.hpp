@@ -2,6 +2,7 @@
 // One loader per owner: loads assets by "resources://" + name, synchronously or on a later frame,
 // and releases what it loaded back to the shared cache when its owner is done.
 #include "engine/assets/AssetCache.hpp"
+#include "engine/assets/JsonDocument.hpp"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ public:
     void LoadTextAsync(std::string_view path, std::function<void(std::shared_ptr<const TextAsset>)> done,
                        std::function<void(const AssetError&)> onError = {});
 
-    // Gives every asset back to the cache; the loader can be used again afterwards.
+    // Gives every asset back to the cache and drops the async loads still pending (their callbacks
+    // never run); the loader can be used again afterwards.
     void Release();
     std::size_t HeldCount() const { return m_held.size(); }
 
@@ -37,4 +39,7 @@ private:
     std::vector<std::shared_ptr<const void>> m_held;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
+// Loads a JSON text asset through the loader and parses it; errors name the asset ("GameConfig"),
+// not its file, with the key path and line.
+JsonDocument LoadJson(ResourceLoader& loader, std::string_view path);
 } // namespace atelier

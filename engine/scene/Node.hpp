@@ -117,6 +117,9 @@ public:
     void DestroyComponent(Component& c);
 
     bool IsDestroyPending() const { return m_destroyPending; }
+    // Expires when the node is destroyed; tweens and sequences that target a node hold this so they
+    // never touch a node that is gone.
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
 
 private:
     friend class Scene;

@@ -12,7 +12,7 @@
 #include "game/startup/MainSceneInstaller.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/settings/LoadGameSettings.hpp"
+#include "game/startup/GameSettingsBinding.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>
@@ -44,8 +44,8 @@ void GameApp::Boot(Application& app) {
     m_stateWatch = app.Bus().Subscribe<Event_GameStateChange>(
         [this](const Event_GameStateChange& e) { m_lastState = e._GameStateChange; });
 
-    const int initIndex = m_settings.m_SceneIndex.InitScene;
-    const int mainIndex = m_settings.m_SceneIndex.MainScene;
+    const int initIndex = m_settings.Module_SceneIndex.InitScene;
+    const int mainIndex = m_settings.Module_SceneIndex.MainScene;
     app.Scenes().Register(initIndex, SceneBuilder{"InitScene", [this, &app](Scene&) { M_loadInitScene(app); },
                                                   [this](Scene&) { m_initContainer->InitializeAll(); }, {}});
     // The main scene's "loading" is the construction of its container and objects; its services are

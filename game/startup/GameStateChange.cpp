@@ -1,7 +1,10 @@
 #include "game/startup/GameStateChange.hpp"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+namespace atelier {
 std::string_view ToString(GameStateChange state) {
     switch (state) {
     case GameStateChange::InitLoadingScene: return "InitLoadingScene";
@@ -13,5 +16,8 @@ std::string_view ToString(GameStateChange state) {
     case GameStateChange::Over: return "Over";
     case GameStateChange::Restart: return "Restart";
     }
-    throw std::logic_error("GameStateChange: value not implemented");
+    throw std::logic_error(fmt::format("GameStateChange: value {} not implemented", static_cast<int>(state)));
 }
+
+void to_json(nlohmann::json& j, GameStateChange state) { j = ToString(state); }
+} // namespace atelier

@@ -1,7 +1,9 @@
 #pragma once
 // The game states every director follows. Only the last published value exists.
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
+namespace atelier {
 enum class GameStateChange {
     InitLoadingScene = 0,
     InitMainScene = 1,
@@ -14,3 +16,6 @@ enum class GameStateChange {
 };
 
 std::string_view ToString(GameStateChange state);
+// The trace shows the state by name ("InitMainScene").
+void to_json(nlohmann::json& j, GameStateChange state);
+} // namespace atelier

@@ -1,0 +1,61 @@
+// The progress store: one committed write (what every change of a saved value costs the frame it
+// happens in), a read from the in-memory copy, and opening a store of a typical size at start-up.
+#include "engine/core/Log.hpp"
+#include "engine/storage/SqliteKeyValueStore.hpp"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+// A scratch folder for one benchmark run, removed afterwards.
+struct BenchFolder {
+    fs::path path = fs::temp_directory_path() / ("atelier-storebench-" + std::to_string(::getpid()));
+    BenchFolder() { fs::create_directories(path); }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void BM_StoreSetInt(benchmark::State& state) {
+    BenchFolder folder;
+    atelier::Logger log;
+    atelier::SqliteKeyValueStore store(folder.path / atelier::SqliteKeyValueStore::FileName, log);
+    std::int64_t coin = 0;
+    for (auto _ : state) store.SetInt("Coin", ++coin);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreGetInt(benchmark::State& state) {
+    BenchFolder folder;
+    atelier::Logger log;
+    atelier::SqliteKeyValueStore store(folder.path / atelier::SqliteKeyValueStore::FileName, log);
+    for (int i = 0; i < 25; ++i) store.SetInt("Key" + std::to_string(i), i);
+    store.SetInt("Coin", 220);
+    std::int64_t sum = 0;
+    for (auto _ : state) sum += store.GetInt("Coin", 0);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_StoreGetInt);
+
+// The game keeps about 25 keys; opening checks the file and loads them all.
+void BM_StoreOpen(benchmark::State& state) {
+    BenchFolder folder;
+    atelier::Logger log;
+    const fs::path file = folder.path / atelier::SqliteKeyValueStore::FileName;
+    {
+        atelier::SqliteKeyValueStore store(file, log);
+        for (int i = 0; i < 25; ++i) store.SetString("ListOfUnlock" + std::to_string(i), "4_1_1+4_2_3+6_1");
+    }
+    for (auto _ : state) {
+        atelier::SqliteKeyValueStore store(file, log);
+        benchmark::DoNotOptimize(store.Entries().size());
+    }
+}
+BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMicrosecond);
+} // namespace

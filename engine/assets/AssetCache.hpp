@@ -1,0 +1,114 @@
+#pragma once
+// The shared cache behind every ResourceLoader. An asset is decoded once per kind and name and
+// shared by every loader that asks for it while any of them still holds it. Released assets (held
+// by nobody but the cache) are kept in a small most-recently-used list so that an asset that comes
+// and goes with every level is not decoded again each time; beyond that list they are dropped.
+//
+// Asynchronous loads are queued here and completed by PumpAsync, which the frame loop calls once a
+// frame. A request made during frame N completes at the pump of frame N+1 at the earliest: with a
+// frame clock (Time) the cache compares frame numbers; without one it counts pumps, and a request
+// waits for the first pump that starts after it was queued.
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/AssetError.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/TypeName.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace atelier {
+// The plain text of an asset file, as loaded by every loader's LoadText.
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+
+class AssetCache {
+public:
+    template <class T>
+    using Decoder = std::function<std::shared_ptr<T>(const AssetDatabase&, std::string_view name)>;
+
+    static constexpr std::size_t DefaultRetainReleased = 16;
+
+    // The database and the clock must outlive the cache, and the cache every loader that uses it.
+    explicit AssetCache(const AssetDatabase& database, const Time* clock = nullptr,
+                        std::size_t retainReleased = DefaultRetainReleased);
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
+
+    const AssetDatabase& Database() const { return m_database; }
+
+    // Registers how assets of kind T are made from the database. TextAsset is built in; registering
+    // a kind twice replaces its decoder for assets decoded from then on.
+    template <class T> void RegisterKind(Decoder<T> decoder) {
+        if (!decoder) throw AssetError(std::string("assets: empty decoder for kind ") + std::string(TypeName<T>()));
+        m_decoders[std::type_index(typeid(T))] = ErasedDecoder{
+            std::string(TypeName<T>()),
+            [decoder = std::move(decoder)](const AssetDatabase& db, std::string_view name) -> std::shared_ptr<const void> {
+                return std::shared_ptr<const T>(decoder(db, name));
+            }};
+    }
+    template <class T> bool HasKind() const { return m_decoders.count(std::type_index(typeid(T))) != 0; }
+
+    // The asset of kind T named `name`, decoded now unless it is cached. Throws AssetError naming the
+    // asset when the name is refused, the kind is unknown, or decoding fails.
+    template <class T> std::shared_ptr<const T> Acquire(std::string_view name) {
+        return std::static_pointer_cast<const T>(AcquireErased(std::type_index(typeid(T)), name));
+    }
+    std::shared_ptr<const TextAsset> AcquireText(std::string_view name) { return Acquire<TextAsset>(name); }
+
+    // Queues a job for a later pump (see the top of this file).
+    void Enqueue(std::function<void()> job);
+    // Runs the jobs that are due, in the order they were queued. Jobs queued while pumping wait for
+    // a later pump. If a job throws, the jobs after it stay queued and run at the next pump.
+    void PumpAsync();
+    std::size_t PendingCount() const { return m_queue.size(); }
+
+    // Drops released assets beyond the retained list. Loaders call it when they give assets back.
+    void Trim();
+
+    // Whether an asset of kind T with this name is in the cache (held or retained).
+    template <class T> bool IsCached(std::string_view name) const {
+        return m_entries.count(Key{std::type_index(typeid(T)), std::string(name)}) != 0;
+    }
+    std::size_t CachedCount() const { return m_entries.size(); }
+    // How many assets were decoded so far: a cache hit does not count.
+    std::uint64_t DecodeCount() const { return m_decodes; }
+
+private:
+    struct ErasedDecoder {
+        std::string kindName;
+        std::function<std::shared_ptr<const void>(const AssetDatabase&, std::string_view)> decode;
+    };
+    using Key = std::pair<std::type_index, std::string>;
+    struct Entry {
+        std::shared_ptr<const void> asset;
+        std::uint64_t lastUse = 0;
+    };
+    struct Job {
+        std::int64_t stamp;
+        std::function<void()> run;
+    };
+
+    std::shared_ptr<const void> AcquireErased(std::type_index kind, std::string_view name);
+    std::int64_t Now() const;
+
+    const AssetDatabase& m_database;
+    const Time* m_clock;
+    std::size_t m_retainReleased;
+    std::map<std::type_index, ErasedDecoder> m_decoders;
+    std::map<Key, Entry> m_entries;
+    std::vector<Job> m_queue;
+    std::uint64_t m_useCounter = 0;
+    std::uint64_t m_decodes = 0;
+    std::int64_t m_pumps = 0;
+};
+} // namespace atelier

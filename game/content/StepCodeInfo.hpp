@@ -1,0 +1,36 @@
+#pragma once
+// The step-code table as data: what each code of a step list builds, which fields it reads, the log
+// line written when it is built, and the room a level starting with it is played in.
+#include "game/content/StepKind.hpp"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace atelier {
+// Which "+" fields of its entry a step reads.
+enum class StepFieldUse {
+    None,              // the step ignores fields 1 and 2
+    TargetsAndNeeds,   // targets and needs are reset when the step is built
+    TargetsAtPreBuild, // the fur steps: targets, read when the model is prepared before she walks in
+    Catwalk,           // own fields: rivals, then rounds of poses
+};
+
+struct StepCodeInfo {
+    std::string_view Code;     // as written in the step list, compared as a string
+    StepKind Kind;
+    std::string_view Name;     // the step in plain words
+    int PlayProcessState;      // value of PlayProcessStates the builder switches to
+    StepFieldUse Fields;
+    std::string_view LogLine;  // logged when the step is built
+    int Room;                  // room of a level whose first step has this code
+
+    // Every valid code, in table order ("12" is not one).
+    static std::span<const StepCodeInfo> All();
+    // nullptr for a code that is not in the table.
+    static const StepCodeInfo* Find(std::string_view code);
+    // Room number by numeric step code: 1-5 -> 1, 6 -> 2, 7 -> 3, 8 -> 4, 9-10 -> 5, 11-14 -> 1.
+    // nullopt outside 1..14 (the room choice treats that as a configuration error).
+    static std::optional<int> RoomOf(int code);
+};
+} // namespace atelier

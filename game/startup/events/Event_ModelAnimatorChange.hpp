@@ -1,0 +1,18 @@
+#pragma once
+// Switch every character's animation state. For Idle, Pose and Happy the float is first written
+// to that state's blend parameter and picks the variant.
+#include "game/presentation/ModelAnimatorStates.hpp"
+#include "game/startup/events/EventJson.hpp"
+
+namespace atelier {
+struct Event_ModelAnimatorChange {
+    atelier::ModelAnimatorStates ModelAnimatorStates = atelier::ModelAnimatorStates::Idle;
+    float FloatValue = 0;
+};
+
+inline void to_json(nlohmann::json& j, const Event_ModelAnimatorChange& e) {
+    j = nlohmann::json::object();
+    j["ModelAnimatorStates"] = e.ModelAnimatorStates;
+    j["FloatValue"] = FloatJson(e.FloatValue);
+}
+} // namespace atelier

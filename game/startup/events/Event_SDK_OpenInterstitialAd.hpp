@@ -1,0 +1,24 @@
+#pragma once
+// A request for an interstitial advertisement at a place of the game. It is dropped: nothing is
+// shown and the callback is never called.
+#include "game/services/AdState.hpp"
+#include "game/services/AdsEventInfo.hpp"
+#include "game/services/InterstitialAdName.hpp"
+#include "game/startup/events/EventJson.hpp"
+
+#include <functional>
+
+namespace atelier {
+struct Event_SDK_OpenInterstitialAd {
+    InterstitialAdName m_Name = InterstitialAdName::InterstitialAd_LevelEnd_;
+    AdsEventInfo m_Info;
+    std::function<void(AdState)> m_Callback;
+};
+
+inline void to_json(nlohmann::json& j, const Event_SDK_OpenInterstitialAd& e) {
+    j = nlohmann::json::object();
+    j["m_Name"] = e.m_Name;
+    j["m_Info"] = e.m_Info;
+    j["m_Callback"] = static_cast<bool>(e.m_Callback);
+}
+} // namespace atelier

@@ -1,0 +1,7 @@
+#pragma once
+// Switches the developer tools on.
+namespace atelier {
+struct DebugSettings {
+    bool DebugMode = false;
+};
+} // namespace atelier

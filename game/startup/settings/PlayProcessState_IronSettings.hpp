@@ -1,0 +1,9 @@
+#pragma once
+// Settings of the ironing step: the shared tool fields plus the vibration rhythm.
+#include "game/startup/settings/ControlObjSettings.hpp"
+
+namespace atelier {
+struct PlayProcessState_IronSettings : ControlObjSettings {
+    float m_VibrationInterval = 0.2f; // seconds between vibrations while the tool works
+};
+} // namespace atelier

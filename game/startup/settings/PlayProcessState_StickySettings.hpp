@@ -1,0 +1,9 @@
+#pragma once
+// Settings of the gluing (glue gun) step: the shared tool fields plus the vibration rhythm.
+#include "game/startup/settings/ControlObjSettings.hpp"
+
+namespace atelier {
+struct PlayProcessState_StickySettings : ControlObjSettings {
+    float m_VibrationInterval = 0.2f; // seconds between vibrations while the tool works
+};
+} // namespace atelier

@@ -3,11 +3,11 @@
 // reference parameters and nothing else; the container works out how to build them.
 //
 //   Container root;
-//   root.BindInstance(settings);                                   // an existing object, own type
-//   root.Bind<GameManager>().AsSingle().WithExecutionOrder(-100);
-//   root.Bind<Module_PlayerPrefs>().AsSingleOwnType();
-//   root.Bind<MixerAudioPlayer>().As<AudioPlayer>().AsSingle();     // back end chosen at start-up
-//   root.BindFactory<PlayProcessState_Cut>().OnlyFor<PlayProcessStateFactory>();
+//   root.BindInstance(settings);                              // an existing object, own type
+//   root.Bind<FrameRateSetter>().AsSingle().WithExecutionOrder(-100);
+//   root.Bind<ValueMaker>().AsSingleOwnType();
+//   root.Bind<MixerAudioPlayer>().As<AudioPlayer>().AsSingle(); // back end chosen at start-up
+//   root.BindFactory<StepState>().OnlyFor<StepStateFactory>();
 //   root.Compose();                     // = ConstructAll() then InitializeAll()
 //   root.Tick();                        // per frame, from the frame loop
 //   Container child(&root);  ...  child.Compose();
@@ -32,14 +32,20 @@
 // dependencies built on demand are built in parameter order.
 //
 // Lifecycle
-//   ConstructAll   constructs every single in binding order; a dependency not yet built is built on
-//                  demand, earlier than its own turn.
+//   ConstructAll   constructs every single (own-type ones too) in binding order; a dependency not
+//                  yet built is built on demand, earlier than its own turn. A child constructs only
+//                  after its parent. A Resolve before ConstructAll also builds on demand.
 //   InitializeAll  Initialize in ascending execution order, ties in binding order (independent of
-//                  construction order). A child may initialise only after its parent.
-//   Tick/LateTick  in the same order.
+//                  construction order). A child may initialise only after its parent. If an
+//                  Initialize throws, the container is failed: it never ticks, and DisposeAll
+//                  disposes the services up to and including the one that threw.
+//   Tick/LateTick  in the same order; both do nothing until InitializeAll has finished (a scene may
+//                  be constructed frames before it activates) and after DisposeAll.
 //   DisposeAll     Dispose in reverse initialisation order, then destroys every object in reverse
-//                  construction order. A child must be disposed before its parent. Idempotent; the
-//                  destructor does it if nobody did.
+//                  construction order. A child must be disposed before its parent. Every Dispose
+//                  runs even if one throws; the first failure is rethrown after the teardown.
+//                  Idempotent; the destructor does it if nobody did.
+// Instances and factory-made objects are never called: their owners run their lifecycle.
 //
 // A child container sees every binding of its parent (the parent's singles are built in, and
 // resolve their own dependencies from, the parent); the parent never sees the child's.

@@ -31,7 +31,7 @@ private:
 };
 
 namespace detail {
-// Names for messages: "Factory<PlayProcessState_Cut>" rather than the namespaced spelling.
+// Names for messages: "Factory<StepState>" rather than the namespaced spelling.
 template <class U> struct DisplayNameOf {
     static std::string Get() { return std::string(TypeName<U>()); }
 };

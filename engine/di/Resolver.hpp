@@ -50,7 +50,7 @@ template <class T, class... A, std::size_t... I>
 struct InjectableWith<T, TypeList<A...>, std::index_sequence<I...>>
     : std::bool_constant<std::is_constructible_v<T, A..., Repeat<I, Resolver<T>>...>> {};
 
-// The most injected parameters a constructor may take (the step-state factory takes 21 factories).
+// The most injected parameters a constructor may take (a factory of many kinds takes one factory each).
 inline constexpr int kMaxInjectedParameters = 24;
 
 template <class T, int N, class... A> constexpr int InjectedArityFrom() {

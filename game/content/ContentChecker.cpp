@@ -16,7 +16,7 @@
 #include <fmt/ranges.h>
 #include <map>
 #include <optional>
-#include <regex>
+#include <cstdio>
 #include <set>
 
 namespace atelier {
@@ -58,12 +58,10 @@ std::optional<JsonDocument> ParseAsset(std::string_view text, std::string_view a
         return JsonDocument::Parse(text, std::string(asset));
     } catch (const AssetError& error) {
         std::string message = error.what();
-        std::smatch match;
         int line = 0, column = 0;
-        if (std::regex_search(message, match, std::regex(R"(line (\d+), column (\d+))"))) {
-            line = std::stoi(match[1].str());
-            column = std::stoi(match[2].str());
-        }
+        // The parser writes "line L, column C" into its message.
+        if (auto at = message.find("line "); at != std::string::npos)
+            std::sscanf(message.c_str() + at, "line %d, column %d", &line, &column);
         findings.Add(ProblemSeverity::Error, asset, "(root)", message, line, column);
         return std::nullopt;
     }

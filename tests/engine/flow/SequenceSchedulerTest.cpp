@@ -150,6 +150,15 @@ TEST(SequenceScheduler, TimeScaleZeroFreezesGameTimeWaitsOnly) {
     EXPECT_EQ(scaled.frame, 26);
 }
 
+namespace {
+// Resumes in frame 3 and, from inside that Update, starts one more wait for the next frame.
+Sequence StarterIE(Loop* loop, Log* log) {
+    co_await loop->s.WaitUntil([loop] { return loop->time.FrameCount() >= 3; });
+    log->push_back("starter");
+    loop->s.Start(Mark(loop->s.NextFrame(), log, "next frame"));
+}
+} // namespace
+
 TEST(SequenceScheduler, SequencesReadyTogetherResumeInSuspensionOrder) {
     // Three kinds of wait all ready in frame 4; the order they suspended in decides, not their kind.
     for (bool timeFirst : {true, false}) {
@@ -161,16 +170,16 @@ TEST(SequenceScheduler, SequencesReadyTogetherResumeInSuspensionOrder) {
             auto byCondition = [&] {
                 loop.s.Start(Mark(loop.s.WaitUntil([&loop] { return loop.time.FrameCount() >= 4; }), &log, "condition"));
             };
-            if (timeFirst) byTime(), byCondition();
-            else byCondition(), byTime();
-            // Suspends in frame 3, last of all.
-            loop.s.Start(Mark(loop.s.WaitUntil([&loop] { return loop.time.FrameCount() >= 3; }), &log, "starter"));
+            if (timeFirst) {
+                byTime();
+                byCondition();
+            } else {
+                byCondition();
+                byTime();
+            }
+            loop.s.Start(StarterIE(&loop, &log));
         });
-        loop.s.Start(StartFromUpdate(&loop, [] {})); // padding: proves unrelated waits do not disturb
-        loop.Frame();                                // frame 2
-        loop.Frame();                                // frame 3: the starter resumes and hands over
-        loop.s.Start(Mark(loop.s.NextFrame(), &log, "next frame"));
-        loop.Frame(); // frame 4
+        loop.Frames(3);
         const Log expected = timeFirst ? Log{"starter", "time", "condition", "next frame"}
                                        : Log{"starter", "condition", "time", "next frame"};
         EXPECT_EQ(log, expected);

@@ -15,7 +15,9 @@ Sequence EveryFrameIE(SequenceScheduler& s, int* counter) {
     }
 }
 
-Sequence LongWaitIE(SequenceScheduler& s) { co_await s.Wait(1e9f); }
+Sequence LongWaitIE(SequenceScheduler& s) {
+    co_await s.Wait(1e9f);
+}
 
 Sequence OneFrameIE(SequenceScheduler& s, int* counter) {
     co_await s.NextFrame();
@@ -28,7 +30,8 @@ void BM_SequenceResumeNextFrame(benchmark::State& state) {
     SequenceScheduler s(time);
     int counter = 0;
     const auto n = state.range(0);
-    for (int i = 0; i < n; ++i) s.Start(EveryFrameIE(s, &counter));
+    for (int i = 0; i < n; ++i)
+        s.Start(EveryFrameIE(s, &counter));
     for (auto _ : state) {
         time.BeginFrame(kDt);
         s.Update();
@@ -43,7 +46,8 @@ void BM_SequencePendingWait(benchmark::State& state) {
     Time time;
     SequenceScheduler s(time);
     const auto n = state.range(0);
-    for (int i = 0; i < n; ++i) s.Start(LongWaitIE(s));
+    for (int i = 0; i < n; ++i)
+        s.Start(LongWaitIE(s));
     for (auto _ : state) {
         time.BeginFrame(kDt);
         s.Update();
@@ -59,7 +63,8 @@ void BM_SequenceStartToEnd(benchmark::State& state) {
     int counter = 0;
     const auto n = state.range(0);
     for (auto _ : state) {
-        for (int i = 0; i < n; ++i) s.Start(OneFrameIE(s, &counter));
+        for (int i = 0; i < n; ++i)
+            s.Start(OneFrameIE(s, &counter));
         time.BeginFrame(kDt);
         s.Update();
     }

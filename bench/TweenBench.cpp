@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.hpp"
 
 #include <benchmark/benchmark.h>
-#include <string>
 #include <vector>
 
 namespace {
@@ -17,8 +16,11 @@ void BM_TweenUpdateValue(benchmark::State& state) {
     const auto n = state.range(0);
     std::vector<float> values(static_cast<std::size_t>(n), 0.0f);
     for (auto& v : values)
-        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutElastic);
-    for (auto _ : state) tweens.Update(kDt, kDt);
+        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutElastic);
+    for (auto _ : state)
+        tweens.Update(kDt, kDt);
     state.SetItemsProcessed(state.iterations() * n);
     benchmark::DoNotOptimize(values.data());
 }
@@ -30,10 +32,11 @@ void BM_TweenUpdateNodeMove(benchmark::State& state) {
     TweenManager tweens;
     const auto n = state.range(0);
     for (int i = 0; i < n; ++i) {
-        Node& node = scene.CreateNode("n" + std::to_string(i));
+        Node& node = scene.CreateNode("node");
         tweens.LocalMove(node, Vec3(1, 2, 3), 1.0f).SetLoops(-1, LoopType::Yoyo);
     }
-    for (auto _ : state) tweens.Update(kDt, kDt);
+    for (auto _ : state)
+        tweens.Update(kDt, kDt);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweenUpdateNodeMove)->Arg(1000);
@@ -44,7 +47,8 @@ void BM_TweenCreateToEnd(benchmark::State& state) {
     float v = 0;
     const auto n = state.range(0);
     for (auto _ : state) {
-        for (int i = 0; i < n; ++i) tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
+        for (int i = 0; i < n; ++i)
+            tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
         tweens.Update(kDt, kDt);
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -9,14 +9,16 @@ namespace atelier {
 namespace {
 void CheckKey(const Keyframe& k) {
     if (!std::isfinite(k.time) || !std::isfinite(k.value))
-        throw std::invalid_argument("flow: AnimationCurve key at time " + std::to_string(k.time) + " with value " +
-                                    std::to_string(k.value) + " is not finite");
+        throw std::invalid_argument("flow: AnimationCurve key at time " + std::to_string(k.time) +
+                                    " with value " + std::to_string(k.value) + " is not finite");
 }
 } // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) {
-    for (const Keyframe& k : m_keys) CheckKey(k);
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    for (const Keyframe& k : m_keys)
+        CheckKey(k);
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -41,7 +43,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time <= m_keys.front().time) return m_keys.front().value;
     if (time >= m_keys.back().time) return m_keys.back().value;
     // First key strictly after `time`; the segment starts one before it.
-    auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float dt = b.time - a.time;

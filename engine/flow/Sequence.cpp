@@ -19,7 +19,8 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Hand
 }
 
 bool Sequence::Awaiter::await_ready() const {
-    if (!m_child) throw std::logic_error("flow: co_await of an empty Sequence (already started or moved from)");
+    if (!m_child)
+        throw std::logic_error("flow: co_await of an empty Sequence (already started or moved from)");
     return m_child.done();
 }
 

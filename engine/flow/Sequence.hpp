@@ -7,7 +7,8 @@
 // frame). A sequence that is merely held keeps running too, so two children can run side by side:
 //     Sequence a = MoveIE(...), b = FadeIE(...); co_await a; co_await b;
 // Coroutine functions take their arguments by value: references would dangle once the caller's
-// frame is gone.
+// frame is gone. A held Sequence must not be destroyed by code running inside it (start it and
+// cancel its handle instead: cancelling is safe from anywhere).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -44,7 +45,8 @@ public:
         // The outermost sequence of the await chain this one belongs to.
         promise_type& Root() noexcept {
             promise_type* p = this;
-            while (p->m_parent) p = p->m_parent;
+            while (p->m_parent)
+                p = p->m_parent;
             return *p;
         }
 

@@ -12,13 +12,15 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 
 void CheckSeconds(float seconds, const char* what) {
-    if (!(seconds >= 0)) throw std::invalid_argument(fmt::format("flow: {} of {} seconds (must be 0 or more)", what, seconds));
+    if (!(seconds >= 0))
+        throw std::invalid_argument(fmt::format("flow: {} of {} seconds (must be 0 or more)", what, seconds));
 }
 } // namespace
 
 SequenceScheduler::SequenceScheduler(const Time& time) : m_time(time) {}
 
-SequenceScheduler::SequenceScheduler(const Time& time, TweenManager& tweens) : m_time(time), m_tweens(&tweens) {}
+SequenceScheduler::SequenceScheduler(const Time& time, TweenManager& tweens)
+    : m_time(time), m_tweens(&tweens) {}
 
 SequenceScheduler::~SequenceScheduler() {
     m_shuttingDown = true;
@@ -42,9 +44,13 @@ SequenceScheduler::~SequenceScheduler() {
 
 // ---- awaitables
 
-bool SequenceScheduler::Awaiter::await_ready() const { return m_kind == Kind::Until && m_until(); }
+bool SequenceScheduler::Awaiter::await_ready() const {
+    return m_kind == Kind::Until && m_until();
+}
 
-void SequenceScheduler::Awaiter::await_suspend(Sequence::Handle h) { m_scheduler->M_Register(h.promise(), *this); }
+void SequenceScheduler::Awaiter::await_suspend(Sequence::Handle h) {
+    m_scheduler->M_Register(h.promise(), *this);
+}
 
 SequenceScheduler::Awaiter SequenceScheduler::Wait(float seconds) {
     CheckSeconds(seconds, "Wait");
@@ -56,9 +62,13 @@ SequenceScheduler::Awaiter SequenceScheduler::WaitUnscaled(float seconds) {
     return Awaiter(*this, Awaiter::Kind::Unscaled, seconds);
 }
 
-SequenceScheduler::Awaiter SequenceScheduler::NextFrame() { return Awaiter(*this, Awaiter::Kind::Frame, 0); }
+SequenceScheduler::Awaiter SequenceScheduler::NextFrame() {
+    return Awaiter(*this, Awaiter::Kind::Frame, 0);
+}
 
-SequenceScheduler::Awaiter SequenceScheduler::WaitEndOfFrame() { return Awaiter(*this, Awaiter::Kind::EndOfFrame, 0); }
+SequenceScheduler::Awaiter SequenceScheduler::WaitEndOfFrame() {
+    return Awaiter(*this, Awaiter::Kind::EndOfFrame, 0);
+}
 
 SequenceScheduler::Awaiter SequenceScheduler::WaitUntil(std::function<bool()> condition) {
     if (!condition) throw std::invalid_argument("flow: WaitUntil without a condition");
@@ -78,11 +88,18 @@ void SequenceScheduler::M_Register(Sequence::promise_type& p, Awaiter& a) {
     e.frame = m_time.FrameCount();
     e.kind = a.m_kind;
     switch (a.m_kind) {
-    case Awaiter::Kind::Scaled: e.deadline = a.m_absolute ? a.m_value : m_time.TimeSinceStart() + a.m_value; break;
-    case Awaiter::Kind::Unscaled: e.deadline = a.m_absolute ? a.m_value : m_time.UnscaledTime() + a.m_value; break;
-    case Awaiter::Kind::Until: e.until = std::make_unique<std::function<bool()>>(std::move(a.m_until)); break;
+    case Awaiter::Kind::Scaled:
+        e.deadline = a.m_absolute ? a.m_value : m_time.TimeSinceStart() + a.m_value;
+        break;
+    case Awaiter::Kind::Unscaled:
+        e.deadline = a.m_absolute ? a.m_value : m_time.UnscaledTime() + a.m_value;
+        break;
+    case Awaiter::Kind::Until:
+        e.until = std::make_unique<std::function<bool()>>(std::move(a.m_until));
+        break;
     case Awaiter::Kind::Frame:
-    case Awaiter::Kind::EndOfFrame: break;
+    case Awaiter::Kind::EndOfFrame:
+        break;
     }
     const bool end = a.m_kind == Awaiter::Kind::EndOfFrame;
     std::vector<WaitEntry>& list = end ? m_endWaits : m_waits;
@@ -101,14 +118,17 @@ void SequenceScheduler::M_Drop(Sequence::promise_type& p) {
 
 // ---- starting and cancelling
 
-SequenceHandle SequenceScheduler::Start(Sequence sequence) { return M_Start(std::move(sequence), {}, false); }
+SequenceHandle SequenceScheduler::Start(Sequence sequence) {
+    return M_Start(std::move(sequence), {}, false);
+}
 
 SequenceHandle SequenceScheduler::Start(Sequence sequence, std::weak_ptr<const void> owner) {
     return M_Start(std::move(sequence), std::move(owner), true);
 }
 
 SequenceHandle SequenceScheduler::M_Start(Sequence sequence, std::weak_ptr<const void> owner, bool hasOwner) {
-    if (!sequence.m_handle) throw std::invalid_argument("flow: Start of an empty Sequence (already started or moved from)");
+    if (!sequence.m_handle)
+        throw std::invalid_argument("flow: Start of an empty Sequence (already started or moved from)");
     Sequence::promise_type& promise = sequence.m_handle.promise();
     if (promise.m_parent) throw std::logic_error("flow: Start of a Sequence that another sequence awaits");
     if (sequence.m_handle.done()) {
@@ -156,7 +176,8 @@ void SequenceScheduler::M_Cancel(SequenceTask& task) {
     task.cancelled = true;
     if (m_resumeDepth > 0) {
         // Some frame is running, perhaps this one: destroy it once it has suspended.
-        if (task.index < m_tasks.size() && m_tasks[task.index].get() == &task) m_graveyard.push_back(m_tasks[task.index]);
+        if (task.index < m_tasks.size() && m_tasks[task.index].get() == &task)
+            m_graveyard.push_back(m_tasks[task.index]);
         return;
     }
     M_Retire(task);
@@ -166,14 +187,16 @@ void SequenceScheduler::M_FlushGraveyard() {
     while (!m_graveyard.empty()) {
         auto dead = std::move(m_graveyard);
         m_graveyard.clear();
-        for (auto& task : dead) M_Retire(*task);
+        for (auto& task : dead)
+            M_Retire(*task);
     }
 }
 
 // ---- the frame
 
 void SequenceScheduler::Update() {
-    if (m_phase != Phase::Idle) throw std::logic_error("flow: SequenceScheduler::Update called from inside Update or EndOfFrame");
+    if (m_phase != Phase::Idle)
+        throw std::logic_error("flow: SequenceScheduler::Update called from inside Update or EndOfFrame");
     {
         struct Leave {
             SequenceScheduler& s;
@@ -189,7 +212,8 @@ void SequenceScheduler::Update() {
 }
 
 void SequenceScheduler::EndOfFrame() {
-    if (m_phase != Phase::Idle) throw std::logic_error("flow: SequenceScheduler::EndOfFrame called from inside Update or EndOfFrame");
+    if (m_phase != Phase::Idle)
+        throw std::logic_error("flow: SequenceScheduler::EndOfFrame called from inside Update or EndOfFrame");
     struct Leave {
         SequenceScheduler& s;
         ~Leave() {
@@ -208,7 +232,7 @@ void SequenceScheduler::M_RunList(std::vector<WaitEntry>& list, bool endOfFrame)
         Sequence::promise_type* p = list[i].promise;
         if (!p) continue;
         if (SequenceTask* task = p->Root().m_task; task && task->OwnerGone()) {
-            M_Cancel(*task);
+            task->scheduler->M_Cancel(*task);
             continue;
         }
         if (!endOfFrame && !M_Ready(i)) continue;
@@ -221,14 +245,18 @@ bool SequenceScheduler::M_Ready(std::size_t index) {
     const WaitEntry& e = m_waits[index];
     if (e.frame >= m_time.FrameCount()) return false;
     switch (e.kind) {
-    case Awaiter::Kind::Frame: return true;
-    case Awaiter::Kind::Scaled: return m_time.TimeSinceStart() + kTimeTolerance >= e.deadline;
-    case Awaiter::Kind::Unscaled: return m_time.UnscaledTime() + kTimeTolerance >= e.deadline;
+    case Awaiter::Kind::Frame:
+        return true;
+    case Awaiter::Kind::Scaled:
+        return m_time.TimeSinceStart() + kTimeTolerance >= e.deadline;
+    case Awaiter::Kind::Unscaled:
+        return m_time.UnscaledTime() + kTimeTolerance >= e.deadline;
     case Awaiter::Kind::Until: {
         std::function<bool()>* condition = e.until.get(); // `e` may move while it runs
         return (*condition)();
     }
-    case Awaiter::Kind::EndOfFrame: return true;
+    case Awaiter::Kind::EndOfFrame:
+        return true;
     }
     return false;
 }
@@ -245,7 +273,7 @@ void SequenceScheduler::M_Resume(std::vector<WaitEntry>& list, std::size_t index
     std::exception_ptr error;
     if (Sequence::Handle::from_promise(root).done()) {
         error = std::exchange(root.m_error, nullptr);
-        if (SequenceTask* task = root.m_task) M_Retire(*task);
+        if (SequenceTask* task = root.m_task) task->scheduler->M_Retire(*task);
     }
     M_FlushGraveyard();
     if (error) std::rethrow_exception(error);
@@ -264,12 +292,14 @@ void SequenceScheduler::M_Compact(std::vector<WaitEntry>& list) {
 
 // ---- timers
 
-Sequence SequenceScheduler::AfterIE(SequenceScheduler& s, float seconds, std::function<void()> fn, TimeMode mode) {
+Sequence SequenceScheduler::AfterIE(SequenceScheduler& s, float seconds, std::function<void()> fn,
+                                    TimeMode mode) {
     co_await s.Wait(seconds, mode);
     fn();
 }
 
-Sequence SequenceScheduler::EveryIE(SequenceScheduler& s, float seconds, std::function<void()> fn, TimeMode mode) {
+Sequence SequenceScheduler::EveryIE(SequenceScheduler& s, float seconds, std::function<void()> fn,
+                                    TimeMode mode) {
     const Awaiter::Kind kind = mode == TimeMode::Scaled ? Awaiter::Kind::Scaled : Awaiter::Kind::Unscaled;
     double next = s.M_Clock(mode) + seconds;
     for (;;) {

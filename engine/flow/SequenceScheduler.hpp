@@ -6,7 +6,8 @@
 //
 // When a sequence suspended in frame F (Time::FrameCount) resumes:
 //   Wait(s)           the first Update of a frame after F at which game time ≥ its time at suspension + s
-//                     (a wait of 0 resumes on the next frame; positive waits freeze while the time scale is 0)
+//                     (a wait of 0 resumes on the next frame; positive waits freeze while the time scale is
+//                     0)
 //   WaitUnscaled(s)   the same on unscaled time
 //   NextFrame()       the first Update of a frame after F
 //   WaitEndOfFrame()  the next EndOfFrame (the one of frame F unless it suspended inside it)
@@ -75,7 +76,9 @@ public:
 
     Awaiter Wait(float seconds);
     Awaiter WaitUnscaled(float seconds);
-    Awaiter Wait(float seconds, TimeMode mode) { return mode == TimeMode::Scaled ? Wait(seconds) : WaitUnscaled(seconds); }
+    Awaiter Wait(float seconds, TimeMode mode) {
+        return mode == TimeMode::Scaled ? Wait(seconds) : WaitUnscaled(seconds);
+    }
     Awaiter NextFrame();
     Awaiter WaitEndOfFrame();
     Awaiter WaitUntil(std::function<bool()> condition);
@@ -124,7 +127,9 @@ private:
     void M_Retire(SequenceTask& task);
     std::shared_ptr<SequenceTask> M_Remove(SequenceTask& task);
     void M_FlushGraveyard();
-    double M_Clock(TimeMode mode) const { return mode == TimeMode::Scaled ? m_time.TimeSinceStart() : m_time.UnscaledTime(); }
+    double M_Clock(TimeMode mode) const {
+        return mode == TimeMode::Scaled ? m_time.TimeSinceStart() : m_time.UnscaledTime();
+    }
 
     const Time& m_time;
     TweenManager* m_tweens = nullptr;

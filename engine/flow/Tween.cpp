@@ -18,15 +18,19 @@ Tween& Tween::SetEase(AnimationCurve curve) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (!(seconds >= 0) || std::isinf(seconds))
-        throw std::invalid_argument(fmt::format("flow: tween delay of {} seconds (must be 0 or more)", seconds));
+        throw std::invalid_argument(
+            fmt::format("flow: tween delay of {} seconds (must be 0 or more)", seconds));
     if (auto core = Lock(); core && !core->started) core->delay = seconds;
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (loops == 0 || loops < -1) throw std::invalid_argument(fmt::format("flow: tween loops {} (1 or more, or -1 for endless)", loops));
+    if (loops == 0 || loops < -1)
+        throw std::invalid_argument(
+            fmt::format("flow: tween loops {} (1 or more, or -1 for endless)", loops));
     if (auto core = Lock()) {
-        if (loops < 0 && core->nested) throw std::logic_error("flow: an endless tween inside a TweenSequence");
+        if (loops < 0 && core->nested)
+            throw std::logic_error("flow: an endless tween inside a TweenSequence");
         core->loops = loops;
         core->loopType = type;
     }

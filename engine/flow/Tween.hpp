@@ -67,7 +67,9 @@ template <class T> Tween& Tween::SetFrom(const T& value) {
     auto core = Lock();
     if (!core || core->dead) return *this;
     auto* typed = dynamic_cast<ValueTween<T>*>(core.get());
-    if (!typed) throw std::invalid_argument(fmt::format("flow: Tween.SetFrom with a value of the wrong type ({})", typeid(T).name()));
+    if (!typed)
+        throw std::invalid_argument(
+            fmt::format("flow: Tween.SetFrom with a value of the wrong type ({})", typeid(T).name()));
     typed->SetFrom(value);
     return *this;
 }

@@ -115,8 +115,10 @@ protected:
         m_end = relative ? TweenTraits<T>::Add(m_start, m_given) : m_given;
     }
     void Render(std::int64_t, float p, bool exact) override {
-        if (exact && (p == 0 || p == 1)) m_setter(p == 0 ? m_start : m_end);
-        else m_setter(TweenTraits<T>::Lerp(m_start, m_end, p));
+        if (exact && (p == 0 || p == 1))
+            m_setter(p == 0 ? m_start : m_end);
+        else
+            m_setter(TweenTraits<T>::Lerp(m_start, m_end, p));
     }
 
 private:

@@ -15,7 +15,8 @@ TweenManager::~TweenManager() {
 
 void TweenManager::M_CheckTween(float duration, bool hasAccessors) {
     if (!(duration >= 0) || std::isinf(duration))
-        throw std::invalid_argument(fmt::format("flow: tween duration of {} seconds (must be 0 or more)", duration));
+        throw std::invalid_argument(
+            fmt::format("flow: tween duration of {} seconds (must be 0 or more)", duration));
     if (!hasAccessors) throw std::invalid_argument("flow: value tween without a getter or a setter");
 }
 
@@ -98,7 +99,8 @@ bool TweenManager::IsTweening(const void* target) const {
 std::size_t TweenManager::ActiveCount() const {
     std::size_t n = 0;
     for (auto* list : {&m_tweens, &m_added})
-        for (auto& c : *list) n += (!c->dead && !c->nested && !c->LifeLost()) ? 1 : 0;
+        for (auto& c : *list)
+            n += (!c->dead && !c->nested && !c->LifeLost()) ? 1 : 0;
     return n;
 }
 
@@ -112,7 +114,8 @@ TweenSequence TweenManager::CreateSequence() {
 // ---- node tweens
 
 template <class T>
-Tween TweenManager::M_NodeTween(Node& node, std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+Tween TweenManager::M_NodeTween(Node& node, std::function<T()> getter, std::function<void(T)> setter, T end,
+                                float duration) {
     M_CheckTween(duration, true);
     auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end);
     core->duration = duration;
@@ -131,25 +134,29 @@ Vec3 WithAxis(Vec3 v, int axis, float value) {
 
 Tween TweenManager::Move(Node& node, const Vec3& to, float duration) {
     Node* n = &node;
-    return M_NodeTween<Vec3>(node, [n] { return n->Position(); }, [n](Vec3 v) { n->SetPosition(v); }, to, duration);
+    return M_NodeTween<Vec3>(
+        node, [n] { return n->Position(); }, [n](Vec3 v) { n->SetPosition(v); }, to, duration);
 }
 
 Tween TweenManager::MoveX(Node& node, float to, float duration) {
     Node* n = &node;
     return M_NodeTween<float>(
-        node, [n] { return n->Position().x; }, [n](float v) { n->SetPosition(WithAxis(n->Position(), 0, v)); }, to, duration);
+        node, [n] { return n->Position().x; },
+        [n](float v) { n->SetPosition(WithAxis(n->Position(), 0, v)); }, to, duration);
 }
 
 Tween TweenManager::MoveY(Node& node, float to, float duration) {
     Node* n = &node;
     return M_NodeTween<float>(
-        node, [n] { return n->Position().y; }, [n](float v) { n->SetPosition(WithAxis(n->Position(), 1, v)); }, to, duration);
+        node, [n] { return n->Position().y; },
+        [n](float v) { n->SetPosition(WithAxis(n->Position(), 1, v)); }, to, duration);
 }
 
 Tween TweenManager::MoveZ(Node& node, float to, float duration) {
     Node* n = &node;
     return M_NodeTween<float>(
-        node, [n] { return n->Position().z; }, [n](float v) { n->SetPosition(WithAxis(n->Position(), 2, v)); }, to, duration);
+        node, [n] { return n->Position().z; },
+        [n](float v) { n->SetPosition(WithAxis(n->Position(), 2, v)); }, to, duration);
 }
 
 Tween TweenManager::LocalMove(Node& node, const Vec3& to, float duration) {
@@ -181,7 +188,8 @@ Tween TweenManager::LocalMoveZ(Node& node, float to, float duration) {
 
 Tween TweenManager::Rotate(Node& node, const Vec3& eulerDegrees, float duration, RotateMode mode) {
     Node* n = &node;
-    if (mode == RotateMode::Fast) return Rotate(node, EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z), duration);
+    if (mode == RotateMode::Fast)
+        return Rotate(node, EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z), duration);
     return M_NodeTween<Vec3>(
         node, [n] { return Vec3(glm::degrees(glm::eulerAngles(n->Rotation()))); },
         [n](Vec3 e) { n->SetRotation(Quat(glm::radians(e))); }, eulerDegrees, duration);
@@ -189,7 +197,8 @@ Tween TweenManager::Rotate(Node& node, const Vec3& eulerDegrees, float duration,
 
 Tween TweenManager::Rotate(Node& node, const Quat& to, float duration) {
     Node* n = &node;
-    return M_NodeTween<Quat>(node, [n] { return n->Rotation(); }, [n](Quat q) { n->SetRotation(q); }, to, duration);
+    return M_NodeTween<Quat>(
+        node, [n] { return n->Rotation(); }, [n](Quat q) { n->SetRotation(q); }, to, duration);
 }
 
 Tween TweenManager::LocalRotate(Node& node, const Vec3& eulerDegrees, float duration, RotateMode mode) {
@@ -197,7 +206,8 @@ Tween TweenManager::LocalRotate(Node& node, const Vec3& eulerDegrees, float dura
     if (mode == RotateMode::Fast)
         return LocalRotate(node, EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z), duration);
     return M_NodeTween<Vec3>(
-        node, [n] { return n->LocalEulerDegrees(); }, [n](Vec3 e) { n->SetLocalEulerDegrees(e); }, eulerDegrees, duration);
+        node, [n] { return n->LocalEulerDegrees(); }, [n](Vec3 e) { n->SetLocalEulerDegrees(e); },
+        eulerDegrees, duration);
 }
 
 Tween TweenManager::LocalRotate(Node& node, const Quat& to, float duration) {
@@ -208,8 +218,11 @@ Tween TweenManager::LocalRotate(Node& node, const Quat& to, float duration) {
 
 Tween TweenManager::Scale(Node& node, const Vec3& to, float duration) {
     Node* n = &node;
-    return M_NodeTween<Vec3>(node, [n] { return n->LocalScale(); }, [n](Vec3 s) { n->SetLocalScale(s); }, to, duration);
+    return M_NodeTween<Vec3>(
+        node, [n] { return n->LocalScale(); }, [n](Vec3 s) { n->SetLocalScale(s); }, to, duration);
 }
 
-Tween TweenManager::Scale(Node& node, float uniform, float duration) { return Scale(node, Vec3(uniform), duration); }
+Tween TweenManager::Scale(Node& node, float uniform, float duration) {
+    return Scale(node, Vec3(uniform), duration);
+}
 } // namespace atelier

@@ -33,13 +33,20 @@ public:
     // Advances every tween by the scaled or the unscaled delta, as each one asks.
     void Update(float deltaTime, float unscaledDeltaTime);
 
-    // A value tween for float, int, Vec2, Vec3, Vec4, Color or Quat; T comes from `end`:
+    // A value tween for float, int, Vec2, Vec3, Vec4, Color or Quat. The value type is the getter's,
+    // so `To(getAlpha, setAlpha, 1, 0.3f)` still tweens a float:
     //     tweens.To([&img] { return img.Alpha(); }, [&img](float a) { img.SetAlpha(a); }, 1.0f, 0.3f)
-    template <class T>
-    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end,
-             float duration) {
-        M_CheckTween(duration, static_cast<bool>(getter) && static_cast<bool>(setter));
-        auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end);
+    template <class Getter, class Setter, class End>
+    Tween To(Getter getter, Setter setter, const End& end, float duration) {
+        using T = std::remove_cvref_t<std::invoke_result_t<Getter&>>;
+        static_assert(std::is_invocable_v<Setter&, T>,
+                      "flow: a tween's setter must take its getter's value type");
+        static_assert(std::is_convertible_v<const End&, T>,
+                      "flow: a tween's end value must convert to its getter's type");
+        std::function<T()> get(std::move(getter));
+        std::function<void(T)> set(std::move(setter));
+        M_CheckTween(duration, static_cast<bool>(get) && static_cast<bool>(set));
+        auto core = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), static_cast<T>(end));
         core->duration = duration;
         return M_Add(std::move(core));
     }
@@ -55,7 +62,8 @@ public:
     Tween LocalMoveZ(Node& node, float to, float duration);
     Tween Rotate(Node& node, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
     Tween Rotate(Node& node, const Quat& to, float duration);
-    Tween LocalRotate(Node& node, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+    Tween LocalRotate(Node& node, const Vec3& eulerDegrees, float duration,
+                      RotateMode mode = RotateMode::Fast);
     Tween LocalRotate(Node& node, const Quat& to, float duration);
     Tween Scale(Node& node, const Vec3& to, float duration);
     Tween Scale(Node& node, float uniform, float duration);
@@ -74,7 +82,8 @@ private:
     Tween M_Add(std::shared_ptr<TweenCore> core);
     static void M_CheckTween(float duration, bool hasAccessors);
     template <class T>
-    Tween M_NodeTween(Node& node, std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+    Tween M_NodeTween(Node& node, std::function<T()> getter, std::function<void(T)> setter, T end,
+                      float duration);
     template <class Fn> void M_ForEachLive(Fn&& fn);
     void M_Leave();
 

@@ -14,15 +14,19 @@ public:
 
     void CheckBuilding() const {
         if (dead) throw std::logic_error("flow: TweenSequence changed after it ended");
-        if (started || position > 0) throw std::logic_error("flow: TweenSequence changed after it started playing");
+        if (started || position > 0)
+            throw std::logic_error("flow: TweenSequence changed after it started playing");
     }
 
     void AddTween(double at, const std::shared_ptr<TweenCore>& core) {
         CheckBuilding();
-        if (!core || core->dead) throw std::invalid_argument("flow: TweenSequence part is a tween that has ended");
+        if (!core || core->dead)
+            throw std::invalid_argument("flow: TweenSequence part is a tween that has ended");
         if (core.get() == this) throw std::invalid_argument("flow: TweenSequence added to itself");
-        if (core->nested) throw std::invalid_argument("flow: TweenSequence part already belongs to a sequence");
-        if (core->started || core->position > 0) throw std::invalid_argument("flow: TweenSequence part has already started playing");
+        if (core->nested)
+            throw std::invalid_argument("flow: TweenSequence part already belongs to a sequence");
+        if (core->started || core->position > 0)
+            throw std::invalid_argument("flow: TweenSequence part has already started playing");
         if (core->Endless()) throw std::invalid_argument("flow: TweenSequence part loops endlessly");
         core->nested = true; // the manager lets go of it at its next flush
         Item item;
@@ -126,11 +130,14 @@ TweenSequenceCore& CoreOf(const std::shared_ptr<TweenCore>& core) {
 
 void CheckSeconds(float seconds, const char* what) {
     if (!(seconds >= 0) || std::isinf(seconds))
-        throw std::invalid_argument(std::string("flow: TweenSequence.") + what + " at " + std::to_string(seconds) + " seconds");
+        throw std::invalid_argument(std::string("flow: TweenSequence.") + what + " at " +
+                                    std::to_string(seconds) + " seconds");
 }
 } // namespace
 
-std::shared_ptr<TweenCore> TweenSequence::NewCore() { return std::make_shared<TweenSequenceCore>(); }
+std::shared_ptr<TweenCore> TweenSequence::NewCore() {
+    return std::make_shared<TweenSequenceCore>();
+}
 
 TweenSequence& TweenSequence::Append(const Tween& tween) {
     auto self = Lock();

@@ -3,6 +3,7 @@
 // (texels under a triangle). Triangles are index triples; sub-meshes are index ranges, one per
 // material slot. Bump Version() after editing so the back ends refresh what they derived from it.
 #include "engine/core/Math.hpp"
+#include "engine/render/RenderId.hpp"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +71,21 @@ public:
     std::uint64_t Version() const { return m_version; }
     void Touch() { ++m_version; }
 
+    // Names this mesh in the back end's GPU cache; a copy is another mesh there.
+    std::uint64_t RenderKey() const { return m_renderId.Value(); }
+    // ComputeBounds, kept until the next Touch (the renderer culls with it every frame).
+    const Bounds& CachedBounds() const {
+        if (m_boundsVersion != m_version) {
+            m_bounds = ComputeBounds();
+            m_boundsVersion = m_version;
+        }
+        return m_bounds;
+    }
+
 private:
     std::uint64_t m_version = 1;
+    RenderId m_renderId;
+    mutable Bounds m_bounds;
+    mutable std::uint64_t m_boundsVersion = 0;
 };
 } // namespace atelier

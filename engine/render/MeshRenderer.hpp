@@ -23,12 +23,15 @@ public:
     const MaterialPropertyBlock& PropertyBlock() const { return m_block; }
     bool CastShadows() const { return m_castShadows; }
     void SetCastShadows(bool on) { m_castShadows = on; }
+    bool ReceiveShadows() const { return m_receiveShadows; }
+    void SetReceiveShadows(bool on) { m_receiveShadows = on; }
     virtual const Mesh* DrawnMesh() const = 0;
 
 private:
     std::vector<std::shared_ptr<Material>> m_materials;
     MaterialPropertyBlock m_block;
     bool m_castShadows = true;
+    bool m_receiveShadows = true;
 };
 
 class MeshRenderer : public Renderer {

@@ -1,6 +1,8 @@
 #pragma once
 // A CPU image (RGBA8 or RGB8, rows top to bottom) with a changed-rectangle record, so that a back
 // end uploads only what was painted since its last upload. Headless runs keep the pixels only.
+#include "engine/render/RenderId.hpp"
+
 #include <algorithm>
 #include <utility>
 #include <cstdint>
@@ -32,6 +34,18 @@ public:
           m_pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0) {
         m_dirty = {0, 0, width, height};
     }
+
+    // A texture that cameras render into. Its image lives on the GPU: the pixels here stay as
+    // they were until a back end reads the target back (RenderBackend::ReadRenderTarget).
+    static Texture RenderTarget(std::string name, int width, int height) {
+        Texture t(std::move(name), width, height, TextureFormat::RGBA8);
+        t.m_renderTarget = true;
+        t.m_dirty = {};
+        return t;
+    }
+    bool IsRenderTarget() const { return m_renderTarget; }
+    // Names this texture in the back end's GPU cache; a copy is another texture there.
+    std::uint64_t RenderKey() const { return m_renderId.Value(); }
 
     static int BytesPerPixel(TextureFormat f) { return f == TextureFormat::RGBA8 ? 4 : 3; }
 
@@ -77,5 +91,7 @@ private:
     std::vector<std::uint8_t> m_pixels;
     PixelRect m_dirty;
     std::uint64_t m_version = 1;
+    bool m_renderTarget = false;
+    RenderId m_renderId;
 };
 } // namespace atelier

@@ -36,7 +36,8 @@ constexpr float kTimes[] = {0.2f, 0.5f, 0.7f};
 TEST(Ease, MatchesClosedFormsAndKeepsItsEnds) {
     for (const EaseRow& row : kRows) {
         SCOPED_TRACE(std::string(EaseName(row.ease)));
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(EvaluateEase(row.ease, kTimes[i]), row.at[i], 2e-6f) << "t=" << kTimes[i];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(EvaluateEase(row.ease, kTimes[i]), row.at[i], 2e-6f) << "t=" << kTimes[i];
         EXPECT_NEAR(EvaluateEase(row.ease, 0), 0, 1e-6f);
         EXPECT_NEAR(EvaluateEase(row.ease, 1), 1, 1e-6f);
         // Outside 0..1 the ends hold (a tween never asks for more, a curve-less caller might).

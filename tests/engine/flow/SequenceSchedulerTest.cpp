@@ -35,7 +35,8 @@ struct Loop {
         phase = Phase::Outside;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 };
 
@@ -103,8 +104,8 @@ TEST(SequenceScheduler, EachAwaitableResumesAtItsFrame) {
     struct Row {
         const char* name;
         std::function<SequenceScheduler::Awaiter(Loop&)> make;
-        int frames;                  // after the frame it suspended in (frame 1)
-        std::optional<Phase> phase;  // where it resumes; none: where it was started (no suspension)
+        int frames;                 // after the frame it suspended in (frame 1)
+        std::optional<Phase> phase; // where it resumes; none: where it was started (no suspension)
     };
     const Row rows[] = {
         {"Wait(0)", [](Loop& l) { return l.s.Wait(0); }, 1, Phase::Update},
@@ -113,12 +114,15 @@ TEST(SequenceScheduler, EachAwaitableResumesAtItsFrame) {
         {"WaitUnscaled(0.25)", [](Loop& l) { return l.s.WaitUnscaled(0.25f); }, 15, Phase::Update},
         {"NextFrame", [](Loop& l) { return l.s.NextFrame(); }, 1, Phase::Update},
         {"WaitEndOfFrame", [](Loop& l) { return l.s.WaitEndOfFrame(); }, 0, Phase::EndOfFrame},
-        {"WaitUntil(frame 4)", [](Loop& l) { return l.s.WaitUntil([&l] { return l.time.FrameCount() >= 4; }); }, 3, Phase::Update},
-        {"WaitUntil(already true)", [](Loop& l) { return l.s.WaitUntil([] { return true; }); }, 0, std::nullopt},
+        {"WaitUntil(frame 4)",
+         [](Loop& l) { return l.s.WaitUntil([&l] { return l.time.FrameCount() >= 4; }); }, 3, Phase::Update},
+        {"WaitUntil(already true)", [](Loop& l) { return l.s.WaitUntil([] { return true; }); }, 0,
+         std::nullopt},
     };
     for (const Row& row : rows) {
         for (bool fromUpdate : {false, true}) {
-            SCOPED_TRACE(std::string(row.name) + (fromUpdate ? " started in Update" : " started before Update"));
+            SCOPED_TRACE(std::string(row.name) +
+                         (fromUpdate ? " started in Update" : " started before Update"));
             Loop loop;
             Resumed resumed;
             auto start = [&] { loop.s.Start(AwaitOnce(&loop, row.make, &resumed)); };
@@ -137,9 +141,12 @@ TEST(SequenceScheduler, TimeScaleZeroFreezesGameTimeWaitsOnly) {
     loop.time.SetTimeScale(0);
     Resumed scaled, unscaled, zero;
     loop.Frame([&] {
-        loop.s.Start(AwaitOnce(&loop, [](Loop& l) { return l.s.Wait(0.1f); }, &scaled));
-        loop.s.Start(AwaitOnce(&loop, [](Loop& l) { return l.s.WaitUnscaled(0.1f); }, &unscaled));
-        loop.s.Start(AwaitOnce(&loop, [](Loop& l) { return l.s.Wait(0); }, &zero));
+        loop.s.Start(AwaitOnce(
+            &loop, [](Loop& l) { return l.s.Wait(0.1f); }, &scaled));
+        loop.s.Start(AwaitOnce(
+            &loop, [](Loop& l) { return l.s.WaitUnscaled(0.1f); }, &unscaled));
+        loop.s.Start(AwaitOnce(
+            &loop, [](Loop& l) { return l.s.Wait(0); }, &zero));
     });
     loop.Frames(19); // frame 20
     EXPECT_EQ(unscaled.frame, 7);
@@ -168,7 +175,8 @@ TEST(SequenceScheduler, SequencesReadyTogetherResumeInSuspensionOrder) {
         loop.Frame([&] {
             auto byTime = [&] { loop.s.Start(Mark(loop.s.Wait(0.05f), &log, "time")); };
             auto byCondition = [&] {
-                loop.s.Start(Mark(loop.s.WaitUntil([&loop] { return loop.time.FrameCount() >= 4; }), &log, "condition"));
+                loop.s.Start(Mark(loop.s.WaitUntil([&loop] { return loop.time.FrameCount() >= 4; }), &log,
+                                  "condition"));
             };
             if (timeFirst) {
                 byTime();
@@ -224,16 +232,27 @@ TEST(SequenceScheduler, CancelDestroysTheFrameWithoutResumingIt) {
         std::function<void()> midway;
         if (way == CancelBy::FromInside) midway = [&handle] { handle.Cancel(); };
         Sequence victim = Victim(*s, &destroyed, &steps, midway);
-        if (way == CancelBy::OwnerToken) handle = s->Start(std::move(victim), owner);
-        else handle = s->Start(std::move(victim));
+        if (way == CancelBy::OwnerToken)
+            handle = s->Start(std::move(victim), owner);
+        else
+            handle = s->Start(std::move(victim));
         if (way == CancelBy::Bag) bag += handle;
         frame(); // resumes once: steps 3
         switch (way) {
-        case CancelBy::Handle: handle.Cancel(); break;
-        case CancelBy::Bag: bag.Clear(); break;
-        case CancelBy::FromInside: break;
-        case CancelBy::OwnerToken: owner.reset(); break;
-        case CancelBy::SchedulerGone: s.reset(); break;
+        case CancelBy::Handle:
+            handle.Cancel();
+            break;
+        case CancelBy::Bag:
+            bag.Clear();
+            break;
+        case CancelBy::FromInside:
+            break;
+        case CancelBy::OwnerToken:
+            owner.reset();
+            break;
+        case CancelBy::SchedulerGone:
+            s.reset();
+            break;
         }
         if (s) frame();
         EXPECT_TRUE(destroyed) << "the frame's locals were destroyed";
@@ -271,9 +290,10 @@ TEST(SequenceScheduler, OwnerIsCheckedBeforeItsConditionIsPolled) {
     auto owner = std::make_shared<int>(0);
     int polls = 0;
     Resumed resumed;
-    loop.s.Start(AwaitOnce(
-                     &loop, [&polls](Loop& l) { return l.s.WaitUntil([&polls] { return ++polls > 100; }); }, &resumed),
-                 owner);
+    loop.s.Start(
+        AwaitOnce(
+            &loop, [&polls](Loop& l) { return l.s.WaitUntil([&polls] { return ++polls > 100; }); }, &resumed),
+        owner);
     loop.Frames(2);
     const int before = polls;
     owner.reset();
@@ -292,7 +312,8 @@ Sequence Child(SequenceScheduler& s, Log* log, std::string name, int frames, boo
     std::optional<Probe> probe;
     if (destroyed) probe.emplace(Probe{destroyed});
     log->push_back(name + " start");
-    for (int i = 0; i < frames; ++i) co_await s.NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await s.NextFrame();
     log->push_back(name + " end");
 }
 
@@ -307,7 +328,9 @@ Sequence Parent(SequenceScheduler& s, const Time& time, Log* log) {
     log->push_back("end @" + std::to_string(time.FrameCount()));
 }
 
-Sequence ParentOfProbe(SequenceScheduler& s, Log* log, bool* destroyed) { co_await Child(s, log, "deep", 10, destroyed); }
+Sequence ParentOfProbe(SequenceScheduler& s, Log* log, bool* destroyed) {
+    co_await Child(s, log, "deep", 10, destroyed);
+}
 } // namespace
 
 TEST(SequenceScheduler, ChildSequencesFinishFirstAndDieWithTheirParent) {
@@ -315,7 +338,8 @@ TEST(SequenceScheduler, ChildSequencesFinishFirstAndDieWithTheirParent) {
     Log log;
     loop.Frame([&] { loop.s.Start(Parent(loop.s, loop.time, &log)); });
     loop.Frames(9);
-    EXPECT_EQ(log, (Log{"child start", "child end", "after child @3", "a start", "b start", "b end", "a end", "end @6"}));
+    EXPECT_EQ(log, (Log{"child start", "child end", "after child @3", "a start", "b start", "b end", "a end",
+                        "end @6"}));
     EXPECT_EQ(loop.s.RunningCount(), 0u);
 
     bool destroyed = false;
@@ -329,7 +353,8 @@ TEST(SequenceScheduler, ChildSequencesFinishFirstAndDieWithTheirParent) {
 
 namespace {
 Sequence Throws(SequenceScheduler& s, int frames) {
-    for (int i = 0; i < frames; ++i) co_await s.NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await s.NextFrame();
     throw std::runtime_error("boom");
 }
 
@@ -360,7 +385,8 @@ TEST(SequenceScheduler, ExceptionsLeaveTheUpdateOrStartThatRanThem) {
     EXPECT_TRUE(caught) << "a child's exception reaches the awaiting parent";
 
     try {
-        loop.s.Start(AwaitOnce(&loop, [](Loop& l) { return l.s.Wait(-1); }, nullptr));
+        loop.s.Start(AwaitOnce(
+            &loop, [](Loop& l) { return l.s.Wait(-1); }, nullptr));
         ADD_FAILURE() << "a negative wait must throw";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("flow: Wait of -1 seconds"), std::string::npos) << e.what();
@@ -393,7 +419,10 @@ TEST(SequenceScheduler, TimersFireOnTheirBeat) {
         std::vector<int> fires;
         auto fn = [&] { fires.push_back(static_cast<int>(loop.time.FrameCount()) - 1); };
         SequenceHandle timer;
-        loop.Frame([&] { timer = row.every ? loop.s.Every(row.seconds, fn, row.mode) : loop.s.After(row.seconds, fn, row.mode); });
+        loop.Frame([&] {
+            timer =
+                row.every ? loop.s.Every(row.seconds, fn, row.mode) : loop.s.After(row.seconds, fn, row.mode);
+        });
         loop.Frames(19);
         EXPECT_EQ(fires, row.fires);
         timer.Cancel();

@@ -13,7 +13,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 void Tick(TweenManager& tweens, int frames, float dt = kDt, float unscaledDt = kDt) {
-    for (int i = 0; i < frames; ++i) tweens.Update(dt, unscaledDt);
+    for (int i = 0; i < frames; ++i)
+        tweens.Update(dt, unscaledDt);
 }
 
 // A float the tests tween, with its accessors.
@@ -27,10 +28,10 @@ struct Value {
     }
 };
 
-constexpr Ease kAllEases[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine, Ease::InQuad,
-                              Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,     Ease::OutCubic,  Ease::InOutCubic,
-                              Ease::InBack,    Ease::OutBack,    Ease::InOutBack,   Ease::InElastic, Ease::OutElastic,
-                              Ease::InOutElastic};
+constexpr Ease kAllEases[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,    Ease::InOutSine,
+                              Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,
+                              Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,     Ease::OutBack,
+                              Ease::InOutBack, Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic};
 
 // Angle between two rotations; atan2 keeps small angles precise.
 float QuatAngleDegrees(const Quat& a, const Quat& b) {
@@ -86,6 +87,10 @@ TEST(TweenManager, DelayRelativeFromAndUnscaled) {
     tweens.To(b.Get(), b.Set(), 2.0f, 0.5f).SetRelative().SetEase(Ease::Linear);
     tweens.To(c.Get(), c.Set(), 1.0f, 0.5f).SetFrom(5.0f).SetEase(Ease::Linear);
     tweens.To(d.Get(), d.Set(), 1.0f, 0.5f).SetUnscaled().SetEase(Ease::Linear);
+    Value e;
+    int count = 0;
+    tweens.To(e.Get(), e.Set(), 1, 0.5f).SetEase(Ease::Linear); // an int end on a float value
+    tweens.To([&count] { return count; }, [&count](int n) { count = n; }, 10, 0.5f).SetEase(Ease::Linear);
     EXPECT_EQ(c.v, 5.0f) << "the from value shows at once";
     Tick(tweens, 5, /*dt=*/kDt, kDt);
     EXPECT_EQ(a.v, 1.0f) << "still in its delay";
@@ -94,6 +99,8 @@ TEST(TweenManager, DelayRelativeFromAndUnscaled) {
     EXPECT_NEAR(a.v, 1.0f, 1e-4f) << "halfway from 0 to 2";
     EXPECT_NEAR(b.v, 3 + 2 * (21 / 30.0f), 1e-4f) << "relative: from 3 by 2";
     EXPECT_NEAR(c.v, 5 - 4 * (21 / 30.0f), 1e-4f);
+    EXPECT_NEAR(e.v, 21 / 30.0f, 1e-4f) << "the getter decides the value type";
+    EXPECT_EQ(count, 7) << "ints round";
     Tick(tweens, 30, /*dt=*/0, /*unscaledDt=*/kDt);
     EXPECT_EQ(d.v, 1.0f) << "unscaled runs while the game is paused";
     EXPECT_NEAR(a.v, 1.0f, 1e-4f) << "scaled ones wait";
@@ -107,8 +114,8 @@ TEST(TweenManager, LoopsRestartYoyoAndEndless) {
         const char* name;
         int loops;
         LoopType type;
-        int frames;    // of 60 per loop
-        float expect;  // linear from 0 to 10
+        int frames;   // of 60 per loop
+        float expect; // linear from 0 to 10
         bool active;
     };
     const Row rows[] = {
@@ -146,8 +153,12 @@ TEST(TweenManager, KillByTargetAndCompleteOnKill) {
     Value a, b, c;
     int key1 = 0, key2 = 0;
     std::vector<std::string> log;
-    tweens.To(a.Get(), a.Set(), 10.0f, 1.0f).SetTarget(&key1).OnComplete([&] { log.push_back("a complete"); });
-    tweens.To(b.Get(), b.Set(), 10.0f, 1.0f).SetTarget(&key1).SetDelay(5).OnStart([&] { log.push_back("b start"); });
+    tweens.To(a.Get(), a.Set(), 10.0f, 1.0f).SetTarget(&key1).OnComplete([&] {
+        log.push_back("a complete");
+    });
+    tweens.To(b.Get(), b.Set(), 10.0f, 1.0f).SetTarget(&key1).SetDelay(5).OnStart([&] {
+        log.push_back("b start");
+    });
     Tween other = tweens.To(c.Get(), c.Set(), 10.0f, 1.0f).SetTarget(&key2);
     Tick(tweens, 6);
     EXPECT_TRUE(tweens.IsTweening(&key1));
@@ -219,8 +230,10 @@ TEST(TweenManager, NodeTweensMoveRotateScale) {
     Tick(tweens, 30);
     EXPECT_NEAR(glm::distance(n.Position(), Vec3(5, 2, 0)), 0, 1e-4f);
     EXPECT_NEAR(n.LocalScale().x, 2, 1e-4f);
-    EXPECT_NEAR(QuatAngleDegrees(spin.LocalRotation(), EulerDegrees(0, -45, 0)), 0, 0.05f) << "the short way: -90";
-    EXPECT_NEAR(QuatAngleDegrees(turn.LocalRotation(), EulerDegrees(0, 200, 0)), 0, 0.05f) << "beyond 360: half of 400";
+    EXPECT_NEAR(QuatAngleDegrees(spin.LocalRotation(), EulerDegrees(0, -45, 0)), 0, 0.05f)
+        << "the short way: -90";
+    EXPECT_NEAR(QuatAngleDegrees(turn.LocalRotation(), EulerDegrees(0, 200, 0)), 0, 0.05f)
+        << "beyond 360: half of 400";
     Tick(tweens, 30);
     EXPECT_NEAR(glm::distance(n.Position(), Vec3(0, 4, 0)), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(n.LocalPosition(), Vec3(-10, 4, 0)), 0, 1e-4f) << "world move under a parent";

@@ -12,7 +12,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 void Tick(TweenManager& tweens, int frames) {
-    for (int i = 0; i < frames; ++i) tweens.Update(kDt, kDt);
+    for (int i = 0; i < frames; ++i)
+        tweens.Update(kDt, kDt);
 }
 
 Tween Linear(TweenManager& tweens, float* v, float to, float seconds) {
@@ -25,11 +26,11 @@ TEST(TweenSequence, PartsPlayAtTheirPlaceOnTheTimeline) {
     float x = 0, y = 0;
     std::vector<std::string> log;
     TweenSequence seq = tweens.CreateSequence();
-    seq.Append(Linear(tweens, &x, 10, 1.0f))     // 0 .. 1
-        .Join(Linear(tweens, &y, 4, 0.5f))        // 0 .. 0.5
-        .AppendInterval(0.5f)                     // 1 .. 1.5
+    seq.Append(Linear(tweens, &x, 10, 1.0f)) // 0 .. 1
+        .Join(Linear(tweens, &y, 4, 0.5f))   // 0 .. 0.5
+        .AppendInterval(0.5f)                // 1 .. 1.5
         .AppendCallback([&] { log.push_back("callback"); })
-        .Append(Linear(tweens, &x, 0, 0.5f));     // 1.5 .. 2, from wherever x is then
+        .Append(Linear(tweens, &x, 0, 0.5f)); // 1.5 .. 2, from wherever x is then
     seq.OnComplete([&] { log.push_back("complete"); });
     EXPECT_FLOAT_EQ(seq.Duration(), 2.0f);
     EXPECT_EQ(tweens.ActiveCount(), 1u) << "the parts belong to the sequence";
@@ -38,7 +39,8 @@ TEST(TweenSequence, PartsPlayAtTheirPlaceOnTheTimeline) {
         float x, y;
         std::size_t logged;
     };
-    const Sample samples[] = {{15, 2.5f, 2, 0}, {45, 7.5f, 4, 0}, {75, 10, 4, 0}, {91, 10 - 20.0f / 60, 4, 1}, {105, 5, 4, 1}, {120, 0, 4, 2}};
+    const Sample samples[] = {{15, 2.5f, 2, 0}, {45, 7.5f, 4, 0}, {75, 10, 4, 0}, {91, 10 - 20.0f / 60, 4, 1},
+                              {105, 5, 4, 1},   {120, 0, 4, 2}};
     int frame = 0;
     for (const Sample& s : samples) {
         Tick(tweens, s.frame - frame);

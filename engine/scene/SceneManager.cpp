@@ -86,7 +86,16 @@ void SceneManager::LateUpdateScenes(float dt) {
     for (std::size_t i = 0; i < m_scenes.size(); ++i) m_scenes[i]->LateUpdate(dt);
 }
 
+void SceneManager::MarkPersistentAtEndOfFrame(Node& node) {
+    m_toPersist.push_back({&node, node.LifeToken()});
+}
+
 void SceneManager::FlushDestroyed() {
+    // Moves between scenes happen here, where no scene is walking its nodes.
+    auto moves = std::move(m_toPersist);
+    m_toPersist.clear();
+    for (auto& [node, life] : moves)
+        if (!life.expired() && !node->IsDestroyPending()) MarkPersistent(*node);
     m_persistent->FlushDestroyed();
     for (auto& s : m_scenes) s->FlushDestroyed();
 }

@@ -63,6 +63,8 @@ public:
     // Holds the root nodes marked to survive scene loads.
     Scene& PersistentScene() { return *m_persistent; }
     void MarkPersistent(Node& node);
+    // The same, deferred to the end of the frame (safe from inside a component's lifecycle).
+    void MarkPersistentAtEndOfFrame(Node& node);
 
     // Per frame: advances pending loads.
     void Update();
@@ -78,5 +80,6 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::vector<std::shared_ptr<AsyncSceneLoad>> m_pending;
     Scene* m_active = nullptr;
+    std::vector<std::pair<Node*, std::weak_ptr<const void>>> m_toPersist;
 };
 } // namespace atelier

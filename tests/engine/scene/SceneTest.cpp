@@ -95,3 +95,30 @@ TEST(SceneManager, PersistentNodesSurviveInTheirOwnScene) {
     EXPECT_EQ(init.Find("UIRoot"), nullptr);
     EXPECT_EQ(scenes.PersistentScene().Find("UIRoot"), root);
 }
+
+namespace atelier {
+namespace {
+TEST(SceneManager, DeferredPersistenceMovesTheRootAtTheEndOfTheFrame) {
+    SceneManager sm;
+    sm.Register(0, SceneBuilder{"A", [](Scene& s) {
+                                    Node& root = s.CreateNode("Root");
+                                    s.CreateNode("Child", &root);
+                                },
+                                {}, {}});
+    Scene& a = sm.LoadScene(0);
+    Node* child = a.Find("Root/Child");
+    ASSERT_NE(child, nullptr);
+    sm.MarkPersistentAtEndOfFrame(*child);
+    EXPECT_EQ(&child->GetScene(), &a); // nothing moves mid-frame
+    sm.FlushDestroyed();
+    EXPECT_EQ(a.Find("Root"), nullptr);
+    ASSERT_NE(sm.PersistentScene().Find("Root/Child"), nullptr);
+    // A node destroyed before the end of the frame is not moved.
+    Node& gone = sm.PersistentScene().CreateNode("Gone");
+    sm.MarkPersistentAtEndOfFrame(gone);
+    sm.PersistentScene().Destroy(gone);
+    sm.FlushDestroyed();
+    EXPECT_EQ(sm.PersistentScene().Find("Gone"), nullptr);
+}
+} // namespace
+} // namespace atelier

@@ -1,5 +1,8 @@
 #include "engine/app/Application.hpp"
 
+#include "engine/audio/AudioTraceObserver.hpp"
+#include "engine/audio/MixerAudioPlayer.hpp"
+#include "engine/audio/SilentAudioPlayer.hpp"
 #include "engine/storage/SqliteKeyValueStore.hpp"
 
 #include <chrono>
@@ -46,6 +49,9 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     const std::string assetDir = m_options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : m_options.assetDir;
     m_assets = std::make_unique<AssetDatabase>(assetDir);
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
+    if (m_options.mode == RunMode::Headless) m_audio = std::make_unique<SilentAudioPlayer>(*m_cache, m_time, m_log);
+    else m_audio = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);
+    m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
     m_tweens = std::make_unique<TweenManager>();
     m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
 
@@ -72,7 +78,8 @@ void Application::OpenStore() {
 void Application::Frame(float dt) {
     m_time.BeginFrame(dt);
     const float scaled = m_time.DeltaTime();
-    // input: scripted and desktop touches arrive with the input back end.
+    m_scriptedTouches.Advance(m_time.UnscaledDeltaTime());
+    m_input.BeginFrame();
     m_cache->PumpAsync();
     m_scenes.Update();
     if (m_game) m_game->Tick();
@@ -85,11 +92,24 @@ void Application::Frame(float dt) {
     // render: the null back end draws nothing.
 }
 
+void Application::M_runTouch(const ScriptCommand& c) {
+    auto num = [&](std::size_t i) { return static_cast<float>(std::atof(c.args.at(i).c_str())); };
+    if (c.name == "down") m_scriptedTouches.Down({num(0), num(1)});
+    else if (c.name == "move") m_scriptedTouches.Move({num(0), num(1)});
+    else if (c.name == "up") m_scriptedTouches.Up();
+    else if (c.name == "tap") m_scriptedTouches.Tap({num(0), num(1)});
+    else if (c.name == "drag") m_scriptedTouches.Drag({num(0), num(1)}, {num(2), num(3)}, num(4));
+}
+
 int Application::Run(GameHost& game) {
     int code = 0;
     try {
         m_game = &game;
-        if (m_script) m_runner.emplace(std::move(*m_script), m_trace, [&game] { return game.Snapshot(); });
+        if (m_script) {
+            m_runner.emplace(std::move(*m_script), m_trace, [&game] { return game.Snapshot(); });
+            m_runner->SetTouchDriver({[this](const ScriptCommand& c) { M_runTouch(c); },
+                                      [this] { return m_scriptedTouches.IsBusy(); }});
+        }
         game.Boot(*this);
         const bool paced = !m_runner;
         auto next = std::chrono::steady_clock::now();

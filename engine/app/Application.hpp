@@ -7,6 +7,9 @@
 #include "engine/app/AppOptions.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/assets/AssetCache.hpp"
+#include "engine/audio/AudioPlayer.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedTouches.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/automation/Trace.hpp"
@@ -54,9 +57,12 @@ public:
     // Opened on first use, so a game that refuses to start (bad configuration) never touches it.
     KeyValueStore& Store();
     Trace& GetTrace() { return m_trace; }
+    Input& GetInput() { return m_input; }
+    AudioPlayer& Audio() { return *m_audio; }
 
 private:
     void OpenStore();
+    void M_runTouch(const ScriptCommand& c);
 
     AppOptions m_options;
     Logger m_log;
@@ -68,6 +74,9 @@ private:
     std::unique_ptr<AssetCache> m_cache;
     std::unique_ptr<KeyValueStore> m_store;
     PanelManager m_panels;
+    Input m_input;
+    ScriptedTouches m_scriptedTouches{m_input};
+    std::unique_ptr<AudioPlayer> m_audio;
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<SequenceScheduler> m_scheduler;
     SceneManager m_scenes;

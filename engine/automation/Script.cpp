@@ -13,7 +13,10 @@ struct Arity {
 // The touch, press, ads, autoplay and screenshot commands arrive with the systems they drive.
 constexpr Arity kCommands[] = {
     {"wait", 1, 1}, {"frames", 1, 1}, {"until", 1, -1}, {"expect", 3, -1}, {"dump", 0, 0}, {"quit", 0, 0},
+    {"down", 2, 2}, {"move", 2, 2}, {"up", 0, 0}, {"tap", 2, 2}, {"drag", 5, 5},
 };
+// Commands whose arguments are all numbers.
+constexpr std::string_view kNumeric[] = {"wait", "frames", "down", "move", "tap", "drag"};
 
 const Arity* Find(std::string_view name) {
     for (auto& a : kCommands)
@@ -85,9 +88,12 @@ Script Script::Parse(std::string_view text) {
                                           arity->max == arity->min ? std::to_string(arity->min)
                                                                    : fmt::format("at least {}", arity->min),
                                           n));
-        if ((cmd.name == "wait" || cmd.name == "frames") && !IsNumber(cmd.args[0]))
-            throw ScriptError(fmt::format("script line {}: '{}' needs a number, got '{}'", lineNo, cmd.name,
-                                          cmd.args[0]));
+        for (auto numeric : kNumeric) {
+            if (cmd.name != numeric) continue;
+            for (auto& a : cmd.args)
+                if (!IsNumber(a))
+                    throw ScriptError(fmt::format("script line {}: '{}' needs numbers, got '{}'", lineNo, cmd.name, a));
+        }
         if (cmd.name == "until") {
             for (std::size_t i = 1; i < cmd.args.size(); ++i) {
                 const auto& a = cmd.args[i];

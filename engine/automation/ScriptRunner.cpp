@@ -136,6 +136,19 @@ void ScriptRunner::Start(const ScriptCommand& cmd, double seconds) {
         m_trace.Write("snapshot", snapshot);
     } else if (cmd.name == "quit") {
         m_done = true;
+    } else if (cmd.name == "down" || cmd.name == "move" || cmd.name == "up" || cmd.name == "tap" ||
+               cmd.name == "drag") {
+        if (!m_touch.run) {
+            FailAt(cmd, "touch commands need an input back end");
+            return;
+        }
+        try {
+            m_touch.run(cmd);
+        } catch (const std::exception& e) {
+            FailAt(cmd, e.what());
+            return;
+        }
+        m_waiting = &cmd;
     } else {
         FailAt(cmd, "command not available in this build");
     }
@@ -151,6 +164,9 @@ ScriptRunner::Next ScriptRunner::BeforeFrame(double seconds) {
                 if (seconds + kSlack < m_deadline) return Next::RunFrame;
             } else if (cmd.name == "frames") {
                 if (m_framesLeft-- > 0) return Next::RunFrame;
+            } else if (cmd.name == "down" || cmd.name == "move" || cmd.name == "up" || cmd.name == "tap" ||
+                       cmd.name == "drag") {
+                if (m_touch.busy && m_touch.busy()) return Next::RunFrame;
             } else if (cmd.name == "until") {
                 if (!m_eventSeen) {
                     if (seconds + kSlack >= m_deadline) {

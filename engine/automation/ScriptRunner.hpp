@@ -18,6 +18,14 @@ public:
 
     ScriptRunner(Script script, Trace& trace, SnapshotFn snapshot);
 
+    // Touch commands (down, move, up, tap, drag) go to the input back end; the runner plays frames
+    // while it is still busy with them. A handler that throws fails the command.
+    struct TouchDriver {
+        std::function<void(const ScriptCommand&)> run;
+        std::function<bool()> busy;
+    };
+    void SetTouchDriver(TouchDriver driver) { m_touch = std::move(driver); }
+
     enum class Next { RunFrame, Finished };
     // Runs the commands that take no time, and reports whether a frame must be played. `seconds` is the
     // run's unscaled clock, so waits keep going while the game's time scale is 0.
@@ -52,5 +60,6 @@ private:
     double m_deadline = 0;       // wait: when it ends; until: when it fails
     long m_framesLeft = 0;       // frames
     bool m_eventSeen = false;    // until
+    TouchDriver m_touch;
 };
 } // namespace atelier

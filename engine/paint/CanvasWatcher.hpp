@@ -9,8 +9,8 @@ namespace atelier {
 class PaintCanvas;
 
 struct TexelChange {
-    std::uint32_t index = 0;                  // texel index (y × width + x)
-    std::array<std::uint8_t, 4> before{};     // the texel before the stamp (alpha 255 for RGB8)
+    std::uint32_t index = 0;              // texel index (y × width + x)
+    std::array<std::uint8_t, 4> before{}; // the texel before the stamp (alpha 255 for RGB8)
 };
 
 class CanvasWatcher {

@@ -28,10 +28,10 @@ struct PaintBrush {
     float hardness = 1.0f;
     Color color{1, 1, 1, 1};
     PaintBlendMode mode = PaintBlendMode::AlphaBlend;
-    Vec4 channels{1, 1, 1, 1};   // per channel (r, g, b, a) weight of the change; 0 leaves a channel alone
+    Vec4 channels{1, 1, 1, 1}; // per channel (r, g, b, a) weight of the change; 0 leaves a channel alone
     std::shared_ptr<const Texture> replaceTexture;
     Vec2 tiling{1, 1};
-    int group = 0;               // paints only paintable textures of the same group
+    int group = 0; // paints only paintable textures of the same group
 
     // Strength at normalised distance d from the centre (0 centre, 1 rim).
     float Falloff(float d) const {

@@ -16,7 +16,8 @@ namespace atelier {
 enum class PaintConversion {
     None,
     // The texture is a tangent-space normal map (rgb = n × 0.5 + 0.5): brushes blend normals as
-    // vectors and renormalise, so half-ironed creases flatten instead of darkening.
+    // vectors and renormalise, so half-ironed creases flatten instead of darkening. The brush's
+    // channel weight r weights the whole normal; a weights alpha.
     NormalMap,
 };
 

@@ -36,8 +36,8 @@ std::uint32_t CopyVertex(Mesh& m, std::uint32_t from, Vec2 uv) {
 
 std::shared_ptr<Mesh> SeamFixer::Generate(const Mesh& source, int uvChannel, float threshold, float border) {
     if (uvChannel != 0)
-        throw std::invalid_argument(
-            fmt::format("paint: seam fixer on uv set {} of mesh '{}' (meshes carry set 0 only)", uvChannel, source.name));
+        throw std::invalid_argument(fmt::format(
+            "paint: seam fixer on uv set {} of mesh '{}' (meshes carry set 0 only)", uvChannel, source.name));
     if (!(border >= 0) || !std::isfinite(border))
         throw std::invalid_argument(fmt::format("paint: seam fixer border {} (must be 0 or more)", border));
     UvTopology topology(source, threshold);
@@ -82,13 +82,15 @@ std::shared_ptr<Mesh> SeamFixer::Generate(const Mesh& source, int uvChannel, flo
     constexpr float pi = std::numbers::pi_v<float>;
     for (auto& [apex, sub, ends] : corners) {
         if (ends.size() < 2) continue;
-        std::sort(ends.begin(), ends.end(), [](const Offset& l, const Offset& r) { return l.angle < r.angle; });
+        std::sort(ends.begin(), ends.end(),
+                  [](const Offset& l, const Offset& r) { return l.angle < r.angle; });
         for (std::size_t i = 0; i < ends.size(); ++i) {
             const Offset& from = ends[i];
             const Offset& to = ends[(i + 1) % ends.size()];
             float gap = to.angle - from.angle;
             if (gap < 0) gap += 2 * pi;
-            if (gap > 1e-4f && gap < pi - 1e-4f) extra[sub].insert(extra[sub].end(), {apex, from.vertex, to.vertex});
+            if (gap > 1e-4f && gap < pi - 1e-4f)
+                extra[sub].insert(extra[sub].end(), {apex, from.vertex, to.vertex});
         }
     }
 
@@ -96,7 +98,8 @@ std::shared_ptr<Mesh> SeamFixer::Generate(const Mesh& source, int uvChannel, flo
     std::vector<std::uint32_t> indices;
     indices.reserve(source.indices.size() + [&] {
         std::size_t n = 0;
-        for (auto& x : extra) n += x.size();
+        for (auto& x : extra)
+            n += x.size();
         return n;
     }());
     std::vector<std::uint8_t> placed(source.TriangleCount(), 0);
@@ -105,14 +108,17 @@ std::shared_ptr<Mesh> SeamFixer::Generate(const Mesh& source, int uvChannel, flo
         SubMesh sub = source.GetSubMesh(s);
         auto first = static_cast<std::uint32_t>(indices.size());
         auto end = std::min<std::size_t>(source.indices.size(), sub.firstIndex + sub.indexCount);
-        for (std::size_t i = sub.firstIndex; i < end; ++i) indices.push_back(source.indices[i]);
-        for (std::size_t t = sub.firstIndex / 3; t < end / 3; ++t) placed[t] = 1;
+        for (std::size_t i = sub.firstIndex; i < end; ++i)
+            indices.push_back(source.indices[i]);
+        for (std::size_t t = sub.firstIndex / 3; t < end / 3; ++t)
+            placed[t] = 1;
         indices.insert(indices.end(), extra[s].begin(), extra[s].end());
         subs.push_back({first, static_cast<std::uint32_t>(indices.size()) - first});
     }
     // Triangles outside every sub-mesh range stay, after them, as in the source.
     for (std::size_t t = 0; t < placed.size(); ++t)
-        if (!placed[t]) indices.insert(indices.end(), source.indices.begin() + t * 3, source.indices.begin() + t * 3 + 3);
+        if (!placed[t])
+            indices.insert(indices.end(), source.indices.begin() + t * 3, source.indices.begin() + t * 3 + 3);
     out->indices = std::move(indices);
     if (!source.subMeshes.empty()) out->subMeshes = std::move(subs);
     out->Touch();

@@ -18,11 +18,21 @@ struct TexelSpace {
     int width = 0;
     int height = 0;
 
-    Vec2 ToTexel(Vec2 uv) const { return {uv.x * static_cast<float>(width), (1.0f - uv.y) * static_cast<float>(height)}; }
-    Vec2 ToUv(Vec2 texel) const { return {texel.x / static_cast<float>(width), 1.0f - texel.y / static_cast<float>(height)}; }
-    Vec2 CentreUv(int x, int y) const { return ToUv({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}); }
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); }
-    std::size_t TexelCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    Vec2 ToTexel(Vec2 uv) const {
+        return {uv.x * static_cast<float>(width), (1.0f - uv.y) * static_cast<float>(height)};
+    }
+    Vec2 ToUv(Vec2 texel) const {
+        return {texel.x / static_cast<float>(width), 1.0f - texel.y / static_cast<float>(height)};
+    }
+    Vec2 CentreUv(int x, int y) const {
+        return ToUv({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+    }
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
+    std::size_t TexelCount() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
 
     // Calls fn(x, y) for every texel whose centre lies inside the uv triangle (a, b, c), either winding.
     template <class Fn> void ForEachTexelInTriangle(Vec2 a, Vec2 b, Vec2 c, Fn&& fn) const {
@@ -47,7 +57,9 @@ struct TexelSpace {
     }
 
     // Twice the signed area of (a, b, c).
-    static float Edge(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+    static float Edge(Vec2 a, Vec2 b, Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    }
     static float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
         Vec2 ab = b - a;
         float len2 = glm::dot(ab, ab);

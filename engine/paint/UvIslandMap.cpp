@@ -14,7 +14,9 @@ UvIslandMap::UvIslandMap(const Mesh& mesh, const UvTopology& topology, int subMe
         throw std::invalid_argument(fmt::format("paint: topology of {} triangles for mesh '{}' of {}",
                                                 topology.TriangleCount(), mesh.name, mesh.TriangleCount()));
     m_owner.assign(m_space.TexelCount(), None);
-    auto wanted = [&](std::size_t t) { return subMesh < 0 ? topology.SubMeshOf(t) >= 0 : topology.SubMeshOf(t) == subMesh; };
+    auto wanted = [&](std::size_t t) {
+        return subMesh < 0 ? topology.SubMeshOf(t) >= 0 : topology.SubMeshOf(t) == subMesh;
+    };
     auto uvOf = [&](std::size_t t, int k) { return mesh.uv[mesh.indices[t * 3 + k]]; };
 
     // Pass 1: triangles with area.
@@ -23,8 +25,10 @@ UvIslandMap::UvIslandMap(const Mesh& mesh, const UvTopology& topology, int subMe
         int island = topology.IslandOf(t);
         m_space.ForEachTexelInTriangle(uvOf(t, 0), uvOf(t, 1), uvOf(t, 2), [&](int x, int y) {
             int& o = m_owner[m_space.Index(x, y)];
-            if (o == None) o = island;
-            else if (o != island) o = Shared;
+            if (o == None)
+                o = island;
+            else if (o != island)
+                o = Shared;
         });
     }
 
@@ -47,11 +51,13 @@ UvIslandMap::UvIslandMap(const Mesh& mesh, const UvTopology& topology, int subMe
             float d = std::numeric_limits<float>::max(); // a strip with no known boundary still claims
             for (auto e : edges) {
                 auto& be = topology.BoundaryEdges()[e];
-                d = std::min(d, TexelSpace::SegmentDistance(p, m_space.ToTexel(mesh.uv[be.a]), m_space.ToTexel(mesh.uv[be.b])));
+                d = std::min(d, TexelSpace::SegmentDistance(p, m_space.ToTexel(mesh.uv[be.a]),
+                                                            m_space.ToTexel(mesh.uv[be.b])));
             }
             if (d < nearest[i]) nearest[i] = d, m_owner[i] = island;
         });
     }
-    for (int o : m_owner) m_ownedCount += o != None ? 1 : 0;
+    for (int o : m_owner)
+        m_ownedCount += o != None ? 1 : 0;
 }
 } // namespace atelier

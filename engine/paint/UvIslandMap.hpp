@@ -16,8 +16,8 @@
 namespace atelier {
 class UvIslandMap {
 public:
-    static constexpr int None = -1;   // on no triangle: never painted
-    static constexpr int Shared = -2; // inside two or more islands
+    static constexpr int None = -1;      // on no triangle: never painted
+    static constexpr int Shared = -2;    // inside two or more islands
     static constexpr int AnyIsland = -3; // a stamp that does not know its island paints every owned texel
 
     // subMesh < 0 rasterises every sub-mesh.

@@ -13,7 +13,8 @@ struct UnionFind {
     std::vector<std::uint32_t> parent;
     explicit UnionFind(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0u); }
     std::uint32_t Find(std::uint32_t x) {
-        while (parent[x] != x) x = parent[x] = parent[parent[x]];
+        while (parent[x] != x)
+            x = parent[x] = parent[parent[x]];
         return x;
     }
     void Join(std::uint32_t a, std::uint32_t b) {
@@ -28,23 +29,29 @@ std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
 }
 } // namespace
 
-UvTopology::UvTopology(const Mesh& mesh, float weldThreshold) {
+void UvTopology::Validate(const Mesh& mesh) {
     const auto vertexCount = mesh.VertexCount();
     if (mesh.uv.size() != vertexCount)
         throw std::invalid_argument(fmt::format("paint: mesh '{}' has {} uvs for {} vertices", mesh.name,
                                                 mesh.uv.size(), vertexCount));
     if (mesh.indices.size() % 3 != 0)
-        throw std::invalid_argument(fmt::format("paint: mesh '{}' has {} indices, not whole triangles", mesh.name,
-                                                mesh.indices.size()));
+        throw std::invalid_argument(fmt::format("paint: mesh '{}' has {} indices, not whole triangles",
+                                                mesh.name, mesh.indices.size()));
     for (auto i : mesh.indices)
         if (i >= vertexCount)
             throw std::invalid_argument(
                 fmt::format("paint: mesh '{}' indexes vertex {} of {}", mesh.name, i, vertexCount));
     for (std::size_t v = 0; v < vertexCount; ++v)
         if (!std::isfinite(mesh.uv[v].x) || !std::isfinite(mesh.uv[v].y))
-            throw std::invalid_argument(fmt::format("paint: mesh '{}' has a non-finite uv at vertex {}", mesh.name, v));
+            throw std::invalid_argument(
+                fmt::format("paint: mesh '{}' has a non-finite uv at vertex {}", mesh.name, v));
+}
+
+UvTopology::UvTopology(const Mesh& mesh, float weldThreshold) {
+    Validate(mesh);
     if (!(weldThreshold >= 0))
-        throw std::invalid_argument(fmt::format("paint: uv weld threshold {} (must be 0 or more)", weldThreshold));
+        throw std::invalid_argument(
+            fmt::format("paint: uv weld threshold {} (must be 0 or more)", weldThreshold));
 
     Weld(mesh, weldThreshold);
     FindIslands(mesh);
@@ -74,14 +81,16 @@ void UvTopology::Weld(const Mesh& mesh, float threshold) {
                 if (it == grid.end()) continue;
                 for (auto o : it->second) {
                     Vec2 d = mesh.uv[v] - mesh.uv[o];
-                    bool same = threshold > 0 ? glm::dot(d, d) <= threshold * threshold : (d.x == 0 && d.y == 0);
+                    bool same =
+                        threshold > 0 ? glm::dot(d, d) <= threshold * threshold : (d.x == 0 && d.y == 0);
                     if (same) uf.Join(v, o);
                 }
             }
         grid[CellKey(kx, ky)].push_back(v);
     }
     m_weld.resize(n);
-    for (std::uint32_t v = 0; v < n; ++v) m_weld[v] = uf.Find(v);
+    for (std::uint32_t v = 0; v < n; ++v)
+        m_weld[v] = uf.Find(v);
 }
 
 void UvTopology::FindIslands(const Mesh& mesh) {
@@ -89,7 +98,8 @@ void UvTopology::FindIslands(const Mesh& mesh) {
     m_triangleIsland.assign(triangles, -1);
     m_triangleSubMesh.assign(triangles, -1);
     m_border.assign(triangles, 0);
-    for (std::size_t t = 0; t < triangles; ++t) m_border[t] = HasNoArea(mesh, t) ? 1 : 0;
+    for (std::size_t t = 0; t < triangles; ++t)
+        m_border[t] = HasNoArea(mesh, t) ? 1 : 0;
 
     // Islands never span sub-meshes: each sub-mesh has its own material, so its own texture.
     UnionFind uf(mesh.VertexCount());
@@ -97,10 +107,12 @@ void UvTopology::FindIslands(const Mesh& mesh) {
     std::vector<int> rootIsland(mesh.VertexCount(), -1);
     for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s) {
         SubMesh sub = mesh.GetSubMesh(s);
-        std::size_t t0 = sub.firstIndex / 3, t1 = std::min(triangles, (sub.firstIndex + sub.indexCount) / 3);
+        std::size_t t0 = sub.firstIndex / 3,
+                    t1 = std::min<std::size_t>(triangles, (std::size_t(sub.firstIndex) + sub.indexCount) / 3);
         touched.clear();
         for (std::size_t t = t0; t < t1; ++t) {
-            auto a = m_weld[mesh.indices[t * 3]], b = m_weld[mesh.indices[t * 3 + 1]], c = m_weld[mesh.indices[t * 3 + 2]];
+            auto a = m_weld[mesh.indices[t * 3]], b = m_weld[mesh.indices[t * 3 + 1]],
+                 c = m_weld[mesh.indices[t * 3 + 2]];
             touched.insert(touched.end(), {a, b, c});
             uf.Join(a, b);
             uf.Join(a, c);
@@ -113,7 +125,8 @@ void UvTopology::FindIslands(const Mesh& mesh) {
             m_triangleSubMesh[t] = static_cast<int>(s);
         }
         // Reset what this sub-mesh joined, so the next one starts apart.
-        for (auto w : touched) uf.parent[w] = w, rootIsland[w] = -1;
+        for (auto w : touched)
+            uf.parent[w] = w, rootIsland[w] = -1;
     }
 }
 
@@ -129,7 +142,8 @@ void UvTopology::FindBoundaries(const Mesh& mesh) {
         for (std::size_t t = 0; t < m_triangleIsland.size(); ++t) {
             if (m_triangleSubMesh[t] != static_cast<int>(s) || m_border[t]) continue;
             for (int k = 0; k < 3; ++k) {
-                auto a = mesh.indices[t * 3 + k], b = mesh.indices[t * 3 + (k + 1) % 3], c = mesh.indices[t * 3 + (k + 2) % 3];
+                auto a = mesh.indices[t * 3 + k], b = mesh.indices[t * 3 + (k + 1) % 3],
+                     c = mesh.indices[t * 3 + (k + 2) % 3];
                 auto wa = m_weld[a], wb = m_weld[b];
                 if (wa == wb) continue; // collapsed in uv: no edge to border
                 auto key = (static_cast<std::uint64_t>(std::min(wa, wb)) << 32) | std::max(wa, wb);
@@ -146,8 +160,10 @@ void UvTopology::FindBoundaries(const Mesh& mesh) {
 
     const auto n = mesh.VertexCount();
     m_edgeStart.assign(n + 1, 0);
-    for (auto& e : m_edges) ++m_edgeStart[m_weld[e.a] + 1], ++m_edgeStart[m_weld[e.b] + 1];
-    for (std::size_t i = 0; i < n; ++i) m_edgeStart[i + 1] += m_edgeStart[i];
+    for (auto& e : m_edges)
+        ++m_edgeStart[m_weld[e.a] + 1], ++m_edgeStart[m_weld[e.b] + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        m_edgeStart[i + 1] += m_edgeStart[i];
     m_edgeIndex.resize(m_edgeStart[n]);
     std::vector<std::uint32_t> fill(m_edgeStart.begin(), m_edgeStart.end() - 1);
     for (std::uint32_t i = 0; i < m_edges.size(); ++i) {

@@ -16,8 +16,8 @@ namespace atelier {
 class UvTopology {
 public:
     struct BoundaryEdge {
-        std::uint32_t a = 0, b = 0;   // vertex indices of the edge
-        std::uint32_t c = 0;          // the triangle's third vertex, on the island side of the edge
+        std::uint32_t a = 0, b = 0; // vertex indices of the edge
+        std::uint32_t c = 0;        // the triangle's third vertex, on the island side of the edge
         std::uint32_t triangle = 0;
     };
 
@@ -34,7 +34,9 @@ public:
     int SubMeshOf(std::size_t triangle) const {
         return triangle < m_triangleSubMesh.size() ? m_triangleSubMesh[triangle] : -1;
     }
-    bool IsBorderTriangle(std::size_t triangle) const { return triangle < m_border.size() && m_border[triangle]; }
+    bool IsBorderTriangle(std::size_t triangle) const {
+        return triangle < m_border.size() && m_border[triangle];
+    }
     std::uint32_t WeldedId(std::uint32_t vertex) const { return m_weld[vertex]; }
 
     const std::vector<BoundaryEdge>& BoundaryEdges() const { return m_edges; }
@@ -44,6 +46,8 @@ public:
         return {m_edgeIndex.data() + m_edgeStart[w], m_edgeIndex.data() + m_edgeStart[w + 1]};
     }
 
+    // The checks of the constructor alone: throws std::invalid_argument naming the mesh.
+    static void Validate(const Mesh& mesh);
     // Zero area in 3D (exactly: border strips copy their positions from the boundary).
     static bool HasNoArea(const Mesh& mesh, std::size_t triangle);
 
@@ -52,13 +56,13 @@ private:
     void FindIslands(const Mesh& mesh);
     void FindBoundaries(const Mesh& mesh);
 
-    std::vector<std::uint32_t> m_weld;        // vertex -> representative vertex of its uv point
+    std::vector<std::uint32_t> m_weld; // vertex -> representative vertex of its uv point
     std::vector<int> m_triangleIsland;
     std::vector<int> m_triangleSubMesh;
     std::vector<std::uint8_t> m_border;
     int m_islandCount = 0;
     std::vector<BoundaryEdge> m_edges;
-    std::vector<std::uint32_t> m_edgeStart;   // per welded id, into m_edgeIndex (size vertices + 1)
+    std::vector<std::uint32_t> m_edgeStart; // per welded id, into m_edgeIndex (size vertices + 1)
     std::vector<std::uint32_t> m_edgeIndex;
 };
 } // namespace atelier

@@ -76,6 +76,9 @@ void GameApp::M_loadInitScene(Application& app) {
     c.BindInstance(app.Assets());
     c.BindInstance(app.Cache());
     c.BindInstance(app.Store());
+    c.BindInstance(app.GetInput());
+    c.BindInstance(app.Audio());
+    c.BindInstance(app.GetTrace());
     BindGameSettings(c, m_settings);
     InitSceneInstaller::Install(c);
     c.ConstructAll();

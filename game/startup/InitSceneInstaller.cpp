@@ -13,6 +13,9 @@
 #include "game/startup/Module_SDKInit.hpp"
 #include "game/startup/Module_SceneChange.hpp"
 #include "game/startup/PendingUnlockProgress.hpp"
+#include "game/presentation/DesktopHapticsBackend.hpp"
+#include "game/presentation/Module_Sound.hpp"
+#include "game/presentation/Module_Vibration.hpp"
 
 namespace atelier {
 void InitSceneInstaller::Install(Container& c) {
@@ -26,7 +29,9 @@ void InitSceneInstaller::Install(Container& c) {
     c.Bind<Module_DataInGame>().AsSingle();
     // Module_AtlasLoader: with the sprite atlases.
     c.Bind<Module_SDKInit>().AsSingle();
-    // Module_Vibration: with audio and haptics.
+    // Desktop builds record vibration requests; a phone build binds its device back end here.
+    c.Bind<DesktopHapticsBackend>().As<HapticsBackend>().AsSingle();
+    c.Bind<Module_Vibration>().AsSingle();
     c.Bind<GameConfigRead>().AsSingle();
     // UnlockObjConfigRead, FurnitureConfigRead: with the meta-game.
     c.Bind<PoseConfigRead>().AsSingle();
@@ -35,8 +40,9 @@ void InitSceneInstaller::Install(Container& c) {
     c.Bind<PendingUnlockProgress>().As<IUnlockProgress>().AsSingle();
     c.Bind<Module_DataActing>().AsSingle();
     c.Bind<LevelFacade>().AsSingleOwnType();
-    // Module_IdConvertResName, UnlockObjFacade, StoreFacade, FurnitureInitialization, FurnitureFacade,
-    // Module_SpecialEvent, Module_Sound, LevelShowIndex, Module_Material, Module_Ads and the analytics
-    // forwarders take their places here as they are built.
+    // Module_IdConvertResName, UnlockObjFacade, StoreFacade, FurnitureInitialization, FurnitureFacade and
+    // Module_SpecialEvent take their places here as they are built.
+    c.Bind<Module_Sound>().AsSingle();
+    // LevelShowIndex, Module_Material, Module_Ads and the analytics forwarders follow here.
 }
 } // namespace atelier

@@ -20,7 +20,9 @@ TEST(Script, RejectsBadLinesNamingTheLine) {
     } cases[] = {
         {"wait\n", "line 1"},
         {"dump\nfly 3\n", "line 2: unknown command 'fly'"},
-        {"wait soon\n", "needs a number"},
+        {"wait soon\n", "needs numbers"},
+        {"drag 1 2 3\n", "takes 5"},
+        {"tap 10 here\n", "needs numbers"},
         {"until Event_X within\n", "'within' must end"},
         {"until Event_X noequals\n", "FIELD=VALUE"},
         {"expect save.Coin ~ 3\n", "unknown operator"},
@@ -85,6 +87,27 @@ TEST_F(LoopFixture, UntilStopsAtTheMatchingRecord) {
         if (f == 30) r.OnEvent("Event_State", {{"state", "Start"}});
     }));
     EXPECT_EQ(frames, 30);
+}
+
+TEST_F(LoopFixture, TouchCommandsWaitForTheInputAndFailWhenRefused) {
+    int busyFrames = 0;
+    std::vector<std::string> ran;
+    ScriptRunner runner(Script::Parse("drag 0 0 10 10 0.5\nup\n"), trace, [this] { return snapshot; });
+    runner.SetTouchDriver({[&](const ScriptCommand& c) {
+                               ran.push_back(c.name);
+                               if (c.name == "up") throw std::invalid_argument("no finger is down");
+                               busyFrames = 3;
+                           },
+                           [&] { return busyFrames > 0; }});
+    int frames = 0;
+    while (runner.BeforeFrame(0) == ScriptRunner::Next::RunFrame) {
+        --busyFrames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"drag", "up"}));
+    ASSERT_TRUE(runner.Failed());
+    EXPECT_NE(runner.Error().find("no finger is down"), std::string::npos);
 }
 
 TEST_F(LoopFixture, UntilFailsAfterWithin) {

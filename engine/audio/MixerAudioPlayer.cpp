@@ -1,0 +1,96 @@
+#include "engine/audio/MixerAudioPlayer.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace atelier {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
+
+int MixerVolume(float gain) { return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)); }
+} // namespace
+
+MixerAudioPlayer::MixerAudioPlayer(AssetCache& cache, const Time& time, Logger& log)
+    : TrackedAudioPlayer(cache, time, log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Warning(fmt::format("audio: no sound device ({}); playing silently", SDL_GetError()));
+        return;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+        log.Warning(fmt::format("audio: no sound device ({}); playing silently", Mix_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    m_open = true;
+}
+
+MixerAudioPlayer::~MixerAudioPlayer() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : m_chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [name, music] : m_musics)
+        if (music) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioPlayer::M_chunk(const AudioClip& clip) {
+    if (auto it = m_chunks.find(clip.name); it != m_chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
+    // A failure is remembered as null so it is reported once.
+    if (!chunk) M_log().Error(fmt::format("audio: cannot decode sound \"{}\": {}", clip.name, Mix_GetError()));
+    m_chunks.emplace(clip.name, chunk);
+    return chunk;
+}
+
+int MixerAudioPlayer::M_outputPlay(const AudioClip& clip, bool loop, float gain) {
+    if (!m_open) return kNoVoice;
+    Mix_Chunk* chunk = M_chunk(clip);
+    if (!chunk) return kNoVoice;
+    // Pick the channel first so its volume is set before the first sample is mixed.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        if (!m_reportedBusy)
+            M_log().Warning(fmt::format("audio: all {} channels busy; \"{}\" is not heard", kChannels, clip.name));
+        m_reportedBusy = true;
+        return kNoVoice;
+    }
+    Mix_Volume(channel, MixerVolume(gain));
+    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0 ? kNoVoice : channel;
+}
+
+void MixerAudioPlayer::M_outputStop(int voice) {
+    if (m_open) Mix_HaltChannel(voice);
+}
+
+void MixerAudioPlayer::M_outputGain(int voice, float gain) {
+    if (m_open) Mix_Volume(voice, MixerVolume(gain));
+}
+
+void MixerAudioPlayer::M_outputMusic(const AudioClip* clip, bool loop) {
+    if (!m_open) return;
+    if (!clip) {
+        Mix_HaltMusic();
+        return;
+    }
+    auto it = m_musics.find(clip->name);
+    if (it == m_musics.end()) {
+        Mix_Music* music = Mix_LoadMUS(clip->file.string().c_str());
+        if (!music) M_log().Error(fmt::format("audio: cannot decode music \"{}\": {}", clip->name, Mix_GetError()));
+        it = m_musics.emplace(clip->name, music).first;
+    }
+    // Musics stay loaded until the player goes: freeing the one that plays would cut it mid-mix.
+    if (it->second) Mix_PlayMusic(it->second, loop ? -1 : 1);
+    else Mix_HaltMusic();
+}
+
+void MixerAudioPlayer::M_outputMusicGain(float gain) {
+    if (m_open) Mix_VolumeMusic(MixerVolume(gain));
+}
+} // namespace atelier

@@ -4,6 +4,7 @@
 #include "engine/audio/MixerAudioPlayer.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
 #include "engine/storage/SqliteKeyValueStore.hpp"
+#include "engine/ui/Canvas.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -80,25 +81,43 @@ void Application::Frame(float dt) {
     const float scaled = m_time.DeltaTime();
     m_scriptedTouches.Advance(m_time.UnscaledDeltaTime());
     m_input.BeginFrame();
+    M_routePointerToUi();
     m_cache->PumpAsync();
     m_scenes.Update();
     if (m_game) m_game->Tick();
     m_scenes.UpdateScenes(scaled);
+    m_panels.Update(scaled, m_time.UnscaledDeltaTime());
     m_scheduler->Update();
     // physics and animation step here once those kits are in.
     m_scenes.LateUpdateScenes(scaled);
+    m_panels.LateUpdate(scaled);
     m_scheduler->EndOfFrame();
     m_scenes.FlushDestroyed();
+    m_panels.FlushDestroyed();
     // render: the null back end draws nothing.
+}
+
+void Application::M_routePointerToUi() {
+    // The UI sees a touch first; the world only gets the touches the UI did not catch.
+    if (m_input.TouchCount() == 0 && !m_input.PointerUp()) return;
+    const Vec2 p = m_input.PointerPosition();
+    const Vec2 screen(p.x, kReferenceHeight - p.y);
+    if (m_input.PointerDown()) m_pointerOverUi = m_panels.GetCanvas().PointerDown(screen);
+    if (m_input.PointerUp()) {
+        m_panels.GetCanvas().PointerUp(screen);
+        m_pointerOverUi = false;
+    }
 }
 
 void Application::M_runTouch(const ScriptCommand& c) {
     auto num = [&](std::size_t i) { return static_cast<float>(std::atof(c.args.at(i).c_str())); };
-    if (c.name == "down") m_scriptedTouches.Down({num(0), num(1)});
-    else if (c.name == "move") m_scriptedTouches.Move({num(0), num(1)});
+    // Scripts give points as in a screenshot (origin top left, y down); touches are y up.
+    auto at = [&](std::size_t i) { return Vec2(num(i), kReferenceHeight - num(i + 1)); };
+    if (c.name == "down") m_scriptedTouches.Down(at(0));
+    else if (c.name == "move") m_scriptedTouches.Move(at(0));
     else if (c.name == "up") m_scriptedTouches.Up();
-    else if (c.name == "tap") m_scriptedTouches.Tap({num(0), num(1)});
-    else if (c.name == "drag") m_scriptedTouches.Drag({num(0), num(1)}, {num(2), num(3)}, num(4));
+    else if (c.name == "tap") m_scriptedTouches.Tap(at(0));
+    else if (c.name == "drag") m_scriptedTouches.Drag(at(0), at(2), num(4));
 }
 
 int Application::Run(GameHost& game) {
@@ -109,6 +128,10 @@ int Application::Run(GameHost& game) {
             m_runner.emplace(std::move(*m_script), m_trace, [&game] { return game.Snapshot(); });
             m_runner->SetTouchDriver({[this](const ScriptCommand& c) { M_runTouch(c); },
                                       [this] { return m_scriptedTouches.IsBusy(); }});
+            m_runner->SetCommand("press", [this](const ScriptCommand& c) {
+                auto result = m_panels.Press(c.args.at(0));
+                if (!result) throw std::runtime_error(result.message);
+            });
         }
         game.Boot(*this);
         const bool paced = !m_runner;

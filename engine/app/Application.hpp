@@ -30,6 +30,7 @@ namespace atelier {
 class Application {
 public:
     static constexpr float kFixedDelta = 1.0f / 60.0f;
+    static constexpr float kReferenceHeight = 1280.0f;
 
     explicit Application(AppOptions options);
     ~Application();
@@ -59,10 +60,13 @@ public:
     Trace& GetTrace() { return m_trace; }
     Input& GetInput() { return m_input; }
     AudioPlayer& Audio() { return *m_audio; }
+    // The current touch began on a UI control (the world ignores it).
+    bool PointerOverUi() const { return m_pointerOverUi; }
 
 private:
     void OpenStore();
     void M_runTouch(const ScriptCommand& c);
+    void M_routePointerToUi();
 
     AppOptions m_options;
     Logger m_log;
@@ -84,5 +88,6 @@ private:
     std::optional<ScriptRunner> m_runner;
     GameHost* m_game = nullptr;
     bool m_quit = false;
+    bool m_pointerOverUi = false;
 };
 } // namespace atelier

@@ -14,6 +14,7 @@ struct Arity {
 constexpr Arity kCommands[] = {
     {"wait", 1, 1}, {"frames", 1, 1}, {"until", 1, -1}, {"expect", 3, -1}, {"dump", 0, 0}, {"quit", 0, 0},
     {"down", 2, 2}, {"move", 2, 2}, {"up", 0, 0}, {"tap", 2, 2}, {"drag", 5, 5},
+    {"press", 1, 1}, {"screenshot", 1, 1},
 };
 // Commands whose arguments are all numbers.
 constexpr std::string_view kNumeric[] = {"wait", "frames", "down", "move", "tap", "drag"};

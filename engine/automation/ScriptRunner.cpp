@@ -149,6 +149,12 @@ void ScriptRunner::Start(const ScriptCommand& cmd, double seconds) {
             return;
         }
         m_waiting = &cmd;
+    } else if (auto it = m_commands.find(cmd.name); it != m_commands.end()) {
+        try {
+            it->second(cmd);
+        } catch (const std::exception& e) {
+            FailAt(cmd, e.what());
+        }
     } else {
         FailAt(cmd, "command not available in this build");
     }

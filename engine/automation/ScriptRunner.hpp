@@ -5,6 +5,7 @@
 #include "engine/automation/Trace.hpp"
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ public:
         std::function<bool()> busy;
     };
     void SetTouchDriver(TouchDriver driver) { m_touch = std::move(driver); }
+    // Commands that take no time and are served by the application (press, screenshot). The handler
+    // throws to fail the command; a command without a handler fails as not available.
+    void SetCommand(std::string name, std::function<void(const ScriptCommand&)> handler) {
+        m_commands[std::move(name)] = std::move(handler);
+    }
 
     enum class Next { RunFrame, Finished };
     // Runs the commands that take no time, and reports whether a frame must be played. `seconds` is the
@@ -61,5 +67,6 @@ private:
     long m_framesLeft = 0;       // frames
     bool m_eventSeen = false;    // until
     TouchDriver m_touch;
+    std::map<std::string, std::function<void(const ScriptCommand&)>> m_commands;
 };
 } // namespace atelier

@@ -48,7 +48,9 @@ public:
     const std::set<std::string>& Keywords() const { return m_keywords; }
 
     int RenderQueue() const { return m_renderQueue; }
-    void SetRenderQueue(int q) { m_renderQueue = q; ++m_version; }
+    void SetRenderQueue(int q) { m_renderQueue = q; m_renderQueueSet = true; ++m_version; }
+    // False until SetRenderQueue: the renderer then draws in the shader's own queue.
+    bool HasExplicitRenderQueue() const { return m_renderQueueSet; }
 
     const std::map<std::string, float>& Floats() const { return m_floats; }
     const std::map<std::string, Color>& Colors() const { return m_colors; }
@@ -70,6 +72,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     std::set<std::string> m_keywords;
     int m_renderQueue = QueueGeometry;
+    bool m_renderQueueSet = false;
     std::uint64_t m_version = 1;
 };
 

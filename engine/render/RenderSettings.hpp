@@ -11,6 +11,6 @@ struct RenderSettings {
     // Side of the square shadow map in texels.
     int shadowMapSize = 2048;
     // Light that reaches the dark side of every object.
-    Color ambientColor{0.42f, 0.42f, 0.46f, 1.0f};
+    Color ambientColor{0.18f, 0.18f, 0.22f, 1.0f};
 };
 } // namespace atelier

@@ -15,19 +15,25 @@ struct ModeRow {
 
 ModeRow RowOf(RenderingMode mode) {
     switch (mode) {
-    case RenderingMode::Opaque: return {BlendFactor::One, BlendFactor::Zero, true, false, false, false, QueueFromShader};
-    case RenderingMode::Cutout: return {BlendFactor::One, BlendFactor::Zero, true, true, false, false, Material::QueueAlphaTest};
+    case RenderingMode::Opaque:
+        return {BlendFactor::One, BlendFactor::Zero, true, false, false, false, QueueFromShader};
+    case RenderingMode::Cutout:
+        return {BlendFactor::One, BlendFactor::Zero, true, true, false, false, Material::QueueAlphaTest};
     case RenderingMode::Fade:
-        return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, false, false, true, false, Material::QueueTransparent};
+        return {BlendFactor::SrcAlpha,     BlendFactor::OneMinusSrcAlpha, false, false, true, false,
+                Material::QueueTransparent};
     case RenderingMode::Transparent:
-        return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha, false, false, false, true, Material::QueueTransparent};
+        return {BlendFactor::One,          BlendFactor::OneMinusSrcAlpha, false, false, false, true,
+                Material::QueueTransparent};
     }
     throw std::invalid_argument("render: unknown rendering mode " + std::to_string(static_cast<int>(mode)));
 }
 
 void SetKeyword(Material& m, const char* key, bool on) {
-    if (on) m.EnableKeyword(key);
-    else m.DisableKeyword(key);
+    if (on)
+        m.EnableKeyword(key);
+    else
+        m.DisableKeyword(key);
 }
 } // namespace
 
@@ -52,14 +58,16 @@ BlendState ResolveBlendState(const Material& material) {
     };
     state.src = factor(MaterialKeys::SrcBlend, shader.src);
     state.dst = factor(MaterialKeys::DstBlend, shader.dst);
-    state.zWrite = material.HasProperty(MaterialKeys::ZWrite) ? material.GetFloat(MaterialKeys::ZWrite) > 0.5f : shader.zWrite;
+    state.zWrite = material.HasProperty(MaterialKeys::ZWrite) ? material.GetFloat(MaterialKeys::ZWrite) > 0.5f
+                                                              : shader.zWrite;
     if (material.HasProperty(MaterialKeys::Cull)) {
         const int c = static_cast<int>(material.GetFloat(MaterialKeys::Cull) + 0.5f);
         state.cull = c == 0 ? CullMode::Off : (c == 1 ? CullMode::Front : CullMode::Back);
     } else {
         state.cull = shader.cull;
     }
-    state.queue = material.RenderQueue() < 0 ? shader.defaultQueue : material.RenderQueue();
+    state.queue = material.HasExplicitRenderQueue() && material.RenderQueue() >= 0 ? material.RenderQueue()
+                                                                                   : shader.defaultQueue;
     return state;
 }
 } // namespace atelier

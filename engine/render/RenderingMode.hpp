@@ -52,6 +52,6 @@ struct BlendState {
 void ApplyRenderingMode(Material& material, RenderingMode mode);
 
 // The blend state a back end draws a material with: the material's stored values where it has
-// them, else its shader's defaults.
+// them, else its shader's defaults (also for the queue, while none was set or it was set to -1).
 BlendState ResolveBlendState(const Material& material);
 } // namespace atelier

@@ -9,7 +9,9 @@ namespace atelier {
 struct ScreenLayout {
     static constexpr int ReferenceWidth = 720;
     static constexpr int ReferenceHeight = 1280;
-    static Vec2 ReferenceSize() { return {static_cast<float>(ReferenceWidth), static_cast<float>(ReferenceHeight)}; }
+    static Vec2 ReferenceSize() {
+        return {static_cast<float>(ReferenceWidth), static_cast<float>(ReferenceHeight)};
+    }
 
     // The largest centred rectangle of the reference aspect inside a drawable of w × h pixels.
     static PixelRect Letterbox(int w, int h) {
@@ -28,7 +30,8 @@ struct ScreenLayout {
     static Vec2 DrawableToReference(Vec2 p, int w, int h) {
         const PixelRect box = Letterbox(w, h);
         if (box.Empty()) return p;
-        return {(p.x - box.x) * ReferenceWidth / static_cast<float>(box.w), (p.y - box.y) * ReferenceHeight / static_cast<float>(box.h)};
+        return {(p.x - box.x) * ReferenceWidth / static_cast<float>(box.w),
+                (p.y - box.y) * ReferenceHeight / static_cast<float>(box.h)};
     }
 };
 } // namespace atelier

@@ -6,12 +6,15 @@
 
 namespace atelier {
 namespace {
-bool Contains(const std::string& lower, std::string_view part) { return lower.find(part) != std::string::npos; }
+bool Contains(const std::string& lower, std::string_view part) {
+    return lower.find(part) != std::string::npos;
+}
 } // namespace
 
 ShaderInfo FindShader(std::string_view shaderName) {
     std::string lower(shaderName);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     ShaderInfo info;
     if (Contains(lower, "outline") || Contains(lower, "hologram")) {
         info.kind = ShaderKind::Outline;

@@ -23,8 +23,8 @@ ShaderInfo FindShader(std::string_view shaderName);
 
 // Keywords of the toon family besides the rendering-mode ones (see RenderingMode.hpp).
 namespace ToonKeywords {
-inline constexpr const char* NormalMap = "_NORMALMAP";                 // "_BumpMap" perturbs the normal
-inline constexpr const char* Emission = "_EMISSION";                   // adds "_EmissionColor"
+inline constexpr const char* NormalMap = "_NORMALMAP"; // "_BumpMap" perturbs the normal
+inline constexpr const char* Emission = "_EMISSION";   // adds "_EmissionColor"
 inline constexpr const char* SmoothnessFromAlbedoAlpha = "_SMOOTHNESS_TEXTURE_ALBEDO_CHANNEL_A";
 // Plain Lambert instead of half-wrapped lighting: the dark side really goes to the shadow colour.
 inline constexpr const char* NoWrappedLight = "_WRAPPED_LIGHTING_OFF";

@@ -1,6 +1,7 @@
 #pragma once
 // A CPU image (RGBA8 or RGB8, rows top to bottom) with a changed-rectangle record, so that a back
 // end uploads only what was painted since its last upload. Headless runs keep the pixels only.
+// Texture coordinates address it with v = 0 at the first (top) row, as the renderer samples it.
 #include "engine/render/RenderId.hpp"
 
 #include <algorithm>

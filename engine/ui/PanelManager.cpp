@@ -1,17 +1,44 @@
 #include "engine/ui/PanelManager.hpp"
 
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
+
 #include <algorithm>
 #include <fmt/format.h>
 
 namespace atelier {
+RectTransform& Panel::RootRect() const { return *m_root->GetComponent<RectTransform>(); }
+
+Node* Panel::FindControl(std::string_view name) const { return m_root ? m_root->FindDeep(name) : nullptr; }
+
+void Panel::CloseSelf() {
+    if (m_manager) m_manager->CloseNamed(m_name);
+}
+
+PanelManager::PanelManager()
+    : m_scene(std::make_unique<Scene>("UI", -1)), m_ui(std::make_unique<UiRoot>(*m_scene)) {}
+
 PanelManager::~PanelManager() {
     // Panels' subscriptions end before the panels go.
     for (auto& [name, panel] : m_panels) panel->m_openBag.Clear();
 }
 
+Canvas& PanelManager::GetCanvas() const { return m_ui->GetCanvas(); }
+
 void PanelManager::RegisterNamed(std::string name, Factory factory) {
     if (m_factories.count(name)) throw std::logic_error(fmt::format("ui: panel '{}' registered twice", name));
     m_factories.emplace(std::move(name), std::move(factory));
+}
+
+void PanelManager::M_Place(Panel& panel, PanelLayer layer) {
+    Node& layerRoot = m_ui->LayerRoot(layer);
+    Node& root = *panel.m_root;
+    if (root.Parent() != &layerRoot) root.SetParent(&layerRoot, false);
+    // The latest opening draws on top of its layer.
+    root.SetSiblingIndex(static_cast<int>(layerRoot.ChildCount()));
 }
 
 Panel& PanelManager::OpenNamed(std::string_view name, PanelLayer layer, std::any data) {
@@ -20,8 +47,15 @@ Panel& PanelManager::OpenNamed(std::string_view name, PanelLayer layer, std::any
         auto f = m_factories.find(name);
         if (f == m_factories.end()) throw std::logic_error(fmt::format("ui: no panel named '{}' is registered", name));
         auto panel = f->second();
+        if (!panel) throw std::logic_error(fmt::format("ui: the factory of panel '{}' made nothing", name));
         panel->m_name = std::string(name);
         panel->m_manager = this;
+        Node& root = m_scene->CreateNode(std::string(name), &m_ui->LayerRoot(layer));
+        root.SetLayer(UiRoot::UiLayer);
+        root.AddComponent<RectTransform>(RectTransform::BottomLeft, RectTransform::TopRight, RectTransform::Center,
+                                         Vec2(0));
+        root.SetActive(false);
+        panel->m_root = &root;
         Panel& ref = *panel;
         it = m_panels.emplace(std::string(name), std::move(panel)).first;
         ref.OnInit();
@@ -34,8 +68,12 @@ Panel& PanelManager::OpenNamed(std::string_view name, PanelLayer layer, std::any
     panel.m_layer = layer;
     panel.m_open = true;
     m_openOrder.push_back(&panel);
+    M_Place(panel, layer);
+    panel.m_root->SetActive(true);
     if (m_observer) m_observer("open", panel.m_name, layer);
     panel.OnOpen(data);
+    // The panel may have closed itself while opening.
+    if (panel.m_open) panel.OnShow();
     return panel;
 }
 
@@ -47,6 +85,7 @@ void PanelManager::CloseNamed(std::string_view name) {
     std::erase(m_openOrder, &panel);
     panel.OnClose();
     panel.m_openBag.Clear();
+    panel.m_root->SetActive(false);
     if (m_observer) m_observer("close", panel.m_name, panel.m_layer);
 }
 
@@ -69,5 +108,23 @@ std::vector<const Panel*> PanelManager::OpenPanels() const {
     std::vector<const Panel*> out(m_openOrder.begin(), m_openOrder.end());
     std::stable_sort(out.begin(), out.end(), [](const Panel* a, const Panel* b) { return a->Layer() < b->Layer(); });
     return out;
+}
+
+void PanelManager::Update(float deltaTime, float unscaledDeltaTime) {
+    m_scene->Update(deltaTime);
+    m_ui->GetCanvas().Update(unscaledDeltaTime);
+}
+
+void PanelManager::LateUpdate(float deltaTime) {
+    m_scene->LateUpdate(deltaTime);
+    m_ui->GetCanvas().Layout();
+}
+
+void PanelManager::FlushDestroyed() { m_scene->FlushDestroyed(); }
+
+void PanelManager::BuildDrawList(UiDrawList& out) {
+    Canvas& canvas = m_ui->GetCanvas();
+    canvas.Layout();
+    canvas.BuildDrawList(out);
 }
 } // namespace atelier

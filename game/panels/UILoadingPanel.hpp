@@ -1,20 +1,39 @@
 #pragma once
-// The loading screen: a progress bar that the scene changer drives. Opening it starts the change.
+// The loading screen: the title, a little shop illustration and the progress bar `LoadingSlider`
+// that the scene changer drives. Opening it starts the change.
 #include "engine/flow/EventBus.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Slider.hpp"
 
+#include <memory>
+
 namespace atelier {
+class AssetCache;
+class ResourceLoader;
+class SpriteAtlas;
+class Text;
+
 class UILoadingPanel : public Panel {
 public:
-    explicit UILoadingPanel(EventBus& bus) : m_bus(bus) {}
-    Slider& LoadingSlider() { return m_loadingSlider; }
+    // Without an asset cache the screen is drawn in plain colours (tests, tools).
+    explicit UILoadingPanel(EventBus& bus, AssetCache* cache = nullptr);
+    ~UILoadingPanel() override;
+
+    Slider& LoadingSlider() { return *m_loadingSlider; }
 
 protected:
+    void OnInit() override;
     void OnOpen(const std::any& data) override;
 
 private:
     EventBus& m_bus;
-    Slider m_loadingSlider{"LoadingSlider"};
+    AssetCache* m_cache;
+    std::unique_ptr<ResourceLoader> m_loader;
+    std::shared_ptr<const SpriteAtlas> m_atlas;
+    // Lives off the tree until the panel builds it, so the bar exists from construction on.
+    Slider m_detachedSlider{"LoadingSlider"};
+    Slider* m_loadingSlider = &m_detachedSlider;
+    Text* m_percent = nullptr;
+    Disposable m_percentWatch;
 };
 } // namespace atelier

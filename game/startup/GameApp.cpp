@@ -33,8 +33,12 @@ void GameApp::M_preflight(Application& app) {
 
 void GameApp::M_registerPanels(Application& app) {
     EventBus& bus = app.Bus();
-    app.Panels().Register<UILoadingPanel>([&bus] { return std::make_unique<UILoadingPanel>(bus); });
-    app.Panels().Register<UIBlackMaskPanel>([] { return std::make_unique<UIBlackMaskPanel>(); });
+    AssetCache& cache = app.Cache();
+    SequenceScheduler& scheduler = app.Scheduler();
+    TweenManager& tweens = app.Tweens();
+    app.Panels().Register<UILoadingPanel>([&bus, &cache] { return std::make_unique<UILoadingPanel>(bus, &cache); });
+    app.Panels().Register<UIBlackMaskPanel>(
+        [&scheduler, &tweens] { return std::make_unique<UIBlackMaskPanel>(scheduler, tweens); });
 }
 
 void GameApp::Boot(Application& app) {

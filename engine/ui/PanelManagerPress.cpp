@@ -1,0 +1,92 @@
+// The automation's `press NAME`: find the button a player would press, or say why they could not.
+#include "engine/scene/Node.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/FadeGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/PanelManager.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
+
+#include <fmt/format.h>
+
+namespace atelier {
+namespace {
+Node* FindButtonNode(Node& root, std::string_view name) {
+    for (auto& c : root.Children()) {
+        if (c->Name() == name && !c->IsDestroyPending() && c->GetComponent<Button>()) return c.get();
+        if (Node* n = FindButtonNode(*c, name)) return n;
+    }
+    return nullptr;
+}
+
+// Whether anything of the button would catch a touch if nothing covered it.
+bool CatchesTouches(const Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    for (auto* g : node.GetComponents<Graphic>())
+        if (g->Enabled() && g->RaycastTarget()) return FadeGroup::Effective(node).blocksRaycasts;
+    for (auto& c : node.Children())
+        if (c->ActiveSelf() && CatchesTouches(*c)) return true;
+    return false;
+}
+
+std::string PathUnder(const Node& node, const Node& top) {
+    std::string p = node.Name();
+    for (const Node* n = node.Parent(); n && n != &top; n = n->Parent()) p = n->Name() + "/" + p;
+    return p;
+}
+} // namespace
+
+PressResult PanelManager::FindPressable(std::string_view name) {
+    PressResult r;
+    Canvas& canvas = m_ui->GetCanvas();
+    canvas.Layout();
+    auto open = OpenPanels();
+    Node* node = nullptr;
+    for (auto it = open.rbegin(); it != open.rend() && !node; ++it) {
+        if ((node = FindButtonNode((*it)->Root(), name))) r.panel = *it;
+    }
+    if (!node) {
+        r.reason = PressFailure::Absent;
+        r.message = fmt::format("press {}: no open panel has a button named '{}'", name, name);
+        return r;
+    }
+    r.button = node->GetComponent<Button>();
+    const auto fail = [&](PressFailure why, std::string detail) {
+        r.reason = why;
+        r.message = fmt::format("press {}: {} in {} ({})", name, ToString(why), r.panel->PanelName(), detail);
+        return r;
+    };
+
+    if (!node->ActiveInHierarchy()) return fail(PressFailure::Hidden, "inactive");
+    auto* rt = node->GetComponent<RectTransform>();
+    if (!rt) return fail(PressFailure::Hidden, "no rect");
+    const UiRect screen = canvas.ScreenRectOf(*rt);
+    r.point = screen.Center();
+    if (screen.width < 1 || screen.height < 1) return fail(PressFailure::Hidden, "zero size on screen");
+    const Vec2 size = canvas.ScreenSize();
+    if (r.point.x < 0 || r.point.y < 0 || r.point.x > size.x || r.point.y > size.y)
+        return fail(PressFailure::Hidden, fmt::format("off screen at ({:.0f}, {:.0f})", r.point.x, r.point.y));
+    const FadeGroup::State group = FadeGroup::Effective(*node);
+    if (group.alpha <= 0.001f) return fail(PressFailure::Hidden, "fully transparent");
+    if (!r.button->IsInteractableInHierarchy()) {
+        const bool own = r.button->Interactable() && r.button->Enabled();
+        return fail(PressFailure::NotInteractable, own ? "a fade group above refuses input" : "switched off");
+    }
+    const UiHit hit = canvas.Raycast(r.point);
+    if (hit && Canvas::ButtonOf(hit.node, &m_ui->CanvasNode()) == r.button) {
+        r.reason = PressFailure::None;
+        r.message = fmt::format("press {}: ok in {}", name, r.panel->PanelName());
+        return r;
+    }
+    if (!CatchesTouches(*node)) return fail(PressFailure::NotTouchable, "no ray-cast target catches touches");
+    if (!hit) return fail(PressFailure::NotTouchable, "nothing catches a touch at its centre");
+    return fail(PressFailure::Covered, "covered by " + PathUnder(*hit.node, m_ui->CanvasNode()));
+}
+
+PressResult PanelManager::Press(std::string_view name) {
+    PressResult r = FindPressable(name);
+    if (r.Ok()) r.button->Click();
+    return r;
+}
+} // namespace atelier

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core fonts-droid-fallback
   libepoxy-dev libgl-dev libegl-dev
   libbullet-dev libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libcli11-dev libfmt-dev

@@ -47,6 +47,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
         m_trace.Write("panel", {{"op", op}, {"panel", panel}, {"layer", ToString(layer)}});
     });
 
+    M_createPlatform();
     const std::string assetDir = m_options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : m_options.assetDir;
     m_assets = std::make_unique<AssetDatabase>(assetDir);
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
@@ -61,6 +62,66 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
 }
 
 Application::~Application() = default;
+
+void Application::M_createPlatform() {
+    PlatformOptions po;
+    po.screenshotDir = m_options.dataDir.empty() ? SqliteKeyValueStore::DefaultDataDir() : std::filesystem::path(m_options.dataDir);
+    RunMode mode = m_options.mode;
+    if (mode == RunMode::Window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        // No desktop to open a window on: play on, headless, in real time.
+        m_log.Warning("no display found: running headless (use --offscreen for screenshots)");
+        mode = RunMode::Headless;
+    }
+    try {
+        m_platform = std::make_unique<Platform>(mode, po, m_log);
+    } catch (const std::exception& e) {
+        if (mode != RunMode::Window) throw;
+        m_log.Warning(fmt::format("no window ({}): running headless", e.what()));
+        m_platform = std::make_unique<Platform>(RunMode::Headless, po, m_log);
+    }
+    m_platform->Renderer().UseScenes(m_scenes);
+}
+
+void Application::M_pumpPlatform() {
+    // Desktop pointer events arrive in reference pixels with the origin top left; touches are y up.
+    for (const PlatformEvent& e : m_platform->PumpEvents()) {
+        const Vec2 p(e.position.x, kReferenceHeight - e.position.y);
+        switch (e.type) {
+        case PlatformEvent::Type::Quit: m_quit = true; break;
+        case PlatformEvent::Type::PointerDown: m_input.FingerDown(0, p); break;
+        case PlatformEvent::Type::PointerMove: if (m_desktopFingerDown) m_input.FingerMove(0, p); break;
+        case PlatformEvent::Type::PointerUp: m_input.FingerUp(0, p); break;
+        case PlatformEvent::Type::FocusLost:
+            if (m_desktopFingerDown) m_input.FingerCancel(0);
+            break;
+        default: break;
+        }
+        if (e.type == PlatformEvent::Type::PointerDown) m_desktopFingerDown = true;
+        if (e.type == PlatformEvent::Type::PointerUp || e.type == PlatformEvent::Type::FocusLost) m_desktopFingerDown = false;
+    }
+    if (m_platform->QuitRequested()) m_quit = true;
+}
+
+void Application::M_render() {
+    if (m_platform->Mode() == RunMode::Headless) return;
+    m_uiDrawList.Clear();
+    m_panels.BuildDrawList(m_uiDrawList);
+    m_platform->Renderer().DrawUi(m_uiDrawList);
+    m_platform->Renderer().Render();
+}
+
+void Application::M_screenshot(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        throw std::runtime_error(fmt::format("screenshot: '{}' is not a plain file name", name));
+    if (m_platform->Mode() == RunMode::Headless)
+        throw std::runtime_error("screenshot: headless runs draw nothing; use --offscreen");
+    const std::filesystem::path dir = m_options.screenshotDir.empty() ? std::filesystem::path(".") : std::filesystem::path(m_options.screenshotDir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / (name + ".png");
+    if (!m_platform->Renderer().SaveScreenshot(file))
+        throw std::runtime_error(fmt::format("screenshot: could not write {}", file.string()));
+    m_log.Info(fmt::format("screenshot {}", file.string()));
+}
 
 KeyValueStore& Application::Store() {
     if (!m_store) OpenStore();
@@ -79,6 +140,7 @@ void Application::OpenStore() {
 void Application::Frame(float dt) {
     m_time.BeginFrame(dt);
     const float scaled = m_time.DeltaTime();
+    M_pumpPlatform();
     m_scriptedTouches.Advance(m_time.UnscaledDeltaTime());
     m_input.BeginFrame();
     M_routePointerToUi();
@@ -94,7 +156,7 @@ void Application::Frame(float dt) {
     m_scheduler->EndOfFrame();
     m_scenes.FlushDestroyed();
     m_panels.FlushDestroyed();
-    // render: the null back end draws nothing.
+    M_render();
 }
 
 void Application::M_routePointerToUi() {
@@ -128,12 +190,14 @@ int Application::Run(GameHost& game) {
             m_runner.emplace(std::move(*m_script), m_trace, [&game] { return game.Snapshot(); });
             m_runner->SetTouchDriver({[this](const ScriptCommand& c) { M_runTouch(c); },
                                       [this] { return m_scriptedTouches.IsBusy(); }});
+            m_runner->SetCommand("screenshot", [this](const ScriptCommand& c) { M_screenshot(c.args.at(0)); });
             m_runner->SetCommand("press", [this](const ScriptCommand& c) {
                 auto result = m_panels.Press(c.args.at(0));
                 if (!result) throw std::runtime_error(result.message);
             });
         }
         game.Boot(*this);
+        // Without a script the run keeps to real time; a script runs as fast as the machine allows.
         const bool paced = !m_runner;
         auto next = std::chrono::steady_clock::now();
         while (!m_quit) {

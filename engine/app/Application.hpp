@@ -10,6 +10,8 @@
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedTouches.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/render/RenderBackend.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/automation/Trace.hpp"
@@ -22,6 +24,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/PanelManager.hpp"
+#include "engine/ui/UiDrawList.hpp"
 
 #include <memory>
 #include <optional>
@@ -60,6 +63,8 @@ public:
     Trace& GetTrace() { return m_trace; }
     Input& GetInput() { return m_input; }
     AudioPlayer& Audio() { return *m_audio; }
+    RenderBackend& Renderer() { return m_platform->Renderer(); }
+    RunMode Mode() const { return m_platform->Mode(); }
     // The current touch began on a UI control (the world ignores it).
     bool PointerOverUi() const { return m_pointerOverUi; }
 
@@ -67,6 +72,10 @@ private:
     void OpenStore();
     void M_runTouch(const ScriptCommand& c);
     void M_routePointerToUi();
+    void M_pumpPlatform();
+    void M_createPlatform();
+    void M_render();
+    void M_screenshot(const std::string& name);
 
     AppOptions m_options;
     Logger m_log;
@@ -78,6 +87,7 @@ private:
     std::unique_ptr<AssetCache> m_cache;
     std::unique_ptr<KeyValueStore> m_store;
     PanelManager m_panels;
+    std::unique_ptr<Platform> m_platform;
     Input m_input;
     ScriptedTouches m_scriptedTouches{m_input};
     std::unique_ptr<AudioPlayer> m_audio;
@@ -89,5 +99,7 @@ private:
     GameHost* m_game = nullptr;
     bool m_quit = false;
     bool m_pointerOverUi = false;
+    bool m_desktopFingerDown = false;
+    UiDrawList m_uiDrawList;
 };
 } // namespace atelier

@@ -121,7 +121,6 @@ private:
     };
     struct Candidate {
         Collider* collider = nullptr;
-        std::weak_ptr<const void> life;
         std::optional<ColliderVolume> volume; // none: a mesh, asked of the physics world
     };
 

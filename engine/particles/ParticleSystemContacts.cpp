@@ -94,7 +94,7 @@ void ParticleSystem::M_Collide(const Mat4& now) {
     m_candidates.clear();
     bool anyMesh = false;
     for (Collider* c : found) {
-        Candidate cand{c, c->LifeToken(), ColliderVolume::Of(*c)};
+        Candidate cand{c, ColliderVolume::Of(*c)};
         if (!cand.volume) {
             anyMesh = true;
             continue;

@@ -2,7 +2,7 @@
 // Base of the collider components. A collider sits on its node's layer and follows the node's
 // world transform, scale included. With a Rigidbody on its node or on an ancestor (the nearest one)
 // it moves with that body as part of the body's shape; without one it is static (moving its node
-// moves it, but it never pushes anything). The enabled flag is the component's: a disabled
+// moves it without a sweep: a collider that should push things wants a kinematic body). The enabled flag is the component's: a disabled
 // collider, or one on an inactive node, takes no part in contacts or queries.
 #include "engine/scene/Component.hpp"
 

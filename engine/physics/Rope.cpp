@@ -159,6 +159,7 @@ void Rope::Build() {
         joint.SetSolverIterations(s.solverIterations);
         anchorTo(joint, s.endAnchor);
         m_endJoint = &joint;
+        m_endJointLife = joint.LifeToken();
     }
 }
 
@@ -175,16 +176,13 @@ Rigidbody* Rope::LinkBody(int index) const {
 ConfigurableJoint* Rope::LinkJoint(int index) const {
     Node* n = Link(index);
     if (!n) return nullptr;
-    auto joints = n->GetComponents<ConfigurableJoint>();
-    for (auto* j : joints)
-        if (j != m_endJoint) return j;
+    ConfigurableJoint* end = EndJoint();
+    for (auto* j : n->GetComponents<ConfigurableJoint>())
+        if (j != end) return j;
     return nullptr;
 }
 
-ConfigurableJoint* Rope::EndJoint() const {
-    Node* n = Link(LinkCount() - 1);
-    return (n && m_endJoint) ? m_endJoint : nullptr;
-}
+ConfigurableJoint* Rope::EndJoint() const { return m_endJointLife.expired() ? nullptr : m_endJoint; }
 
 float Rope::MaxStretch() const {
     float worst = 0;

@@ -69,7 +69,8 @@ public:
     // Null once that link is destroyed.
     Node* Link(int index) const;
     Rigidbody* LinkBody(int index) const;
-    // The joint of a link towards the start end (to the previous link, or the start anchor).
+    // The joint of a link towards the start end (to the previous link, or the start anchor), and
+    // the last link's joint to the end anchor; null once destroyed (a broken joint is destroyed).
     ConfigurableJoint* LinkJoint(int index) const;
     ConfigurableJoint* EndJoint() const;
     float RestLength() const { return m_settings.linkLength * static_cast<float>(m_settings.linkCount); }
@@ -87,6 +88,7 @@ private:
     std::vector<Node*> m_links;
     std::vector<std::weak_ptr<const void>> m_linkLives;
     ConfigurableJoint* m_endJoint = nullptr;
+    std::weak_ptr<const void> m_endJointLife;
     float m_spacing = 0; // centre distance of neighbouring links as laid out
     bool m_built = false;
 };

@@ -2,6 +2,9 @@
 # Beside NAME.script there may be:
 #   NAME.order   lines of text that must appear in the trace in this order (one match per line);
 #   NAME.again   a second script run afterwards on the same data directory (a restart).
+if(NOT MODE)
+  set(MODE headless)
+endif()
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -9,7 +12,7 @@ file(MAKE_DIRECTORY ${WORK})
 
 function(run_one script trace)
   execute_process(
-    COMMAND ${ATELIER} --headless --data-dir ${WORK}/data --seed 7 --script ${script} --trace ${trace}
+    COMMAND ${ATELIER} --${MODE} --data-dir ${WORK}/data --seed 7 --script ${script} --trace ${trace}
             --screenshot-dir ${WORK} --max-seconds 600
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -39,6 +42,20 @@ if(EXISTS ${dir}/${name}.order)
     string(LENGTH "${line}" len)
     math(EXPR next "${at} + ${len}")
     string(SUBSTRING "${rest}" ${next} -1 rest)
+  endforeach()
+endif()
+
+# NAME.shots lists the screenshots the script must have written.
+if(EXISTS ${dir}/${name}.shots)
+  file(STRINGS ${dir}/${name}.shots shots)
+  foreach(shot IN LISTS shots)
+    if(NOT EXISTS ${WORK}/${shot}.png)
+      message(FATAL_ERROR "${name}: screenshot ${shot}.png was not written")
+    endif()
+    file(SIZE ${WORK}/${shot}.png size)
+    if(size LESS 1000)
+      message(FATAL_ERROR "${name}: screenshot ${shot}.png is too small to hold a picture")
+    endif()
   endforeach()
 endif()
 

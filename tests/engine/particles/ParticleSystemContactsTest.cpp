@@ -203,18 +203,26 @@ TEST_F(ParticleSystemContactsTest, ASystemDestroyedByAReceiverStopsHandingOut) {
 }
 
 TEST_F(ParticleSystemContactsTest, TriggersAndDisabledCollidersDoNotStopParticles) {
-    Node& wall = Box("wall", Vec3(0, 0, 2.5f), Vec3(1), kWallLayer);
-    auto& counter = wall.AddComponent<HitCounter>();
-    ParticleSystem& ps = Emitter();
-    ps.Collision().enabled = true;
-    ps.Collision().collidesWith = LayerBit(kWallLayer);
-    // The strand turns into a trigger once foamed; later foam passes it.
-    wall.GetComponent<BoxCollider>()->SetTrigger(true);
-    ps.Emit(1);
-    Frames(30);
-    EXPECT_EQ(counter.total, 0);
-    ASSERT_EQ(ps.ParticleCount(), 1u);
-    EXPECT_GT(ps.WorldPosition(ps.Particles()[0]).z, 2.4f);
+    const std::function<void(BoxCollider&)> changes[] = {
+        [](BoxCollider& c) { c.SetTrigger(true); }, // a foamed strand turns into a trigger; later foam passes it
+        [](BoxCollider& c) { c.SetEnabled(false); },
+    };
+    for (const auto& change : changes) {
+        Node& wall = Box("wall", Vec3(0, 0, 2.5f), Vec3(1), kWallLayer);
+        auto& counter = wall.AddComponent<HitCounter>();
+        change(*wall.GetComponent<BoxCollider>());
+        ParticleSystem& ps = Emitter();
+        ps.Collision().enabled = true;
+        ps.Collision().collidesWith = LayerBit(kWallLayer);
+        ps.Emit(1);
+        Frames(30);
+        EXPECT_EQ(counter.total, 0);
+        ASSERT_EQ(ps.ParticleCount(), 1u);
+        EXPECT_GT(ps.WorldPosition(ps.Particles()[0]).z, 2.4f);
+        scene.Destroy(wall);
+        scene.Destroy(ps.GetNode());
+        Frame();
+    }
 }
 
 struct TriggerCase {

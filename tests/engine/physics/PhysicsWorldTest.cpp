@@ -124,6 +124,32 @@ TEST_F(PhysicsWorldTest, PartsOfABodyAnswerForTheirOwnLayer) {
     EXPECT_EQ(both->node, &front);
 }
 
+TEST_F(PhysicsWorldTest, TriggersRidingOnBodiesAreFoundByQueries) {
+    // A gem on the rope: a trigger collider on a dynamic body, held in the air.
+    world.SetGravity(Vec3(0));
+    Node& gem = scene.CreateNode("gem");
+    gem.SetLayer(kHandle);
+    gem.SetLocalPosition({0, 0, 5});
+    gem.AddComponent<SphereCollider>(world, 0.5f).SetTrigger(true);
+    auto& body = gem.AddComponent<Rigidbody>(world);
+    body.SetVelocity({0, 1, 0});
+    Frames(30);
+    Vec3 at = body.Position();
+    auto hit = world.Raycast(Ray{at - Vec3(0, 0, 5), {0, 0, 1}}, 100, LayerBit(kHandle));
+    ASSERT_TRUE(hit) << "the touch finds the gem where its body is now";
+    EXPECT_EQ(hit->rigidbody, &body);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    StaticBox("table", {0, -3, 5}, Vec3(1), kModel);
+    auto near = world.OverlapSphere(at, 0.1f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(&near[0]->GetNode(), &gem);
+    EXPECT_TRUE(world.OverlapSphere(at, 0.1f, kAllLayers, QueryTriggers::Ignore).empty());
+    auto table = world.OverlapSphere({0, -2.4f, 5}, 0.5f, LayerBit(kModel));
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0]->GetNode().Name(), "table");
+    EXPECT_TRUE(world.OverlapSphere({0, -2.4f, 5}, 0.5f, LayerBit(kHandle)).empty());
+}
+
 TEST_F(PhysicsWorldTest, BadRaysAreRefused) {
     EXPECT_THROW(world.Raycast(Ray{{0, 0, 0}, {0, 0, 0}}, 100), std::invalid_argument);
     EXPECT_THROW(world.Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, std::nanf("")), std::invalid_argument);

@@ -1,5 +1,6 @@
 #include "engine/app/Application.hpp"
 
+#include "engine/anim/AnimationAssetKinds.hpp"
 #include "engine/audio/AudioTraceObserver.hpp"
 #include "engine/audio/MixerAudioPlayer.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
@@ -51,6 +52,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     const std::string assetDir = m_options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : m_options.assetDir;
     m_assets = std::make_unique<AssetDatabase>(assetDir);
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
+    RegisterAnimationAssetKinds(*m_cache);
     if (m_options.mode == RunMode::Headless) m_audio = std::make_unique<SilentAudioPlayer>(*m_cache, m_time, m_log);
     else m_audio = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);
     m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
@@ -150,7 +152,8 @@ void Application::Frame(float dt) {
     m_scenes.UpdateScenes(scaled);
     m_panels.Update(scaled, m_time.UnscaledDeltaTime());
     m_scheduler->Update();
-    // physics and animation step here once those kits are in.
+    m_physics->Step(scaled);
+    m_animation.Update(m_scenes, scaled);
     m_scenes.LateUpdateScenes(scaled);
     m_panels.LateUpdate(scaled);
     m_scheduler->EndOfFrame();

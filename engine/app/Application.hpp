@@ -6,7 +6,9 @@
 // machine allows, one without a script keeps to real time.
 #include "engine/app/AppOptions.hpp"
 #include "engine/app/GameHost.hpp"
+#include "engine/anim/AnimationSystem.hpp"
 #include "engine/assets/AssetCache.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedTouches.hpp"
@@ -61,6 +63,8 @@ public:
     // Opened on first use, so a game that refuses to start (bad configuration) never touches it.
     KeyValueStore& Store();
     Trace& GetTrace() { return m_trace; }
+    AnimationSystem& Animation() { return m_animation; }
+    PhysicsWorld& Physics() { return *m_physics; }
     Input& GetInput() { return m_input; }
     AudioPlayer& Audio() { return *m_audio; }
     RenderBackend& Renderer() { return m_platform->Renderer(); }
@@ -101,5 +105,7 @@ private:
     bool m_pointerOverUi = false;
     bool m_desktopFingerDown = false;
     UiDrawList m_uiDrawList;
+    AnimationSystem m_animation;
+    std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();
 };
 } // namespace atelier

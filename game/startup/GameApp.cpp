@@ -83,6 +83,9 @@ void GameApp::M_loadInitScene(Application& app) {
     c.BindInstance(app.GetInput());
     c.BindInstance(app.Audio());
     c.BindInstance(app.GetTrace());
+    c.BindInstance(app.Physics());
+    c.BindInstance(app.Renderer());
+    c.BindInstance(app.Animation());
     BindGameSettings(c, m_settings);
     InitSceneInstaller::Install(c);
     c.ConstructAll();

@@ -178,6 +178,15 @@ void Application::M_runTouch(const ScriptCommand& c) {
     auto num = [&](std::size_t i) { return static_cast<float>(std::atof(c.args.at(i).c_str())); };
     // Scripts give points as in a screenshot (origin top left, y down); touches are y up.
     auto at = [&](std::size_t i) { return Vec2(num(i), kReferenceHeight - num(i + 1)); };
+    if (c.name.ends_with("-world")) {
+        if (!m_worldToScreen) throw std::runtime_error(fmt::format("{}: there is no main camera yet", c.name));
+        const Vec2 s = m_worldToScreen(Vec3(num(0), num(1), num(2)));
+        const Vec2 p(s.x, kReferenceHeight - s.y);
+        if (c.name == "tap-world") m_scriptedTouches.Tap(p);
+        else if (c.name == "down-world") m_scriptedTouches.Down(p);
+        else m_scriptedTouches.Move(p);
+        return;
+    }
     if (c.name == "down") m_scriptedTouches.Down(at(0));
     else if (c.name == "move") m_scriptedTouches.Move(at(0));
     else if (c.name == "up") m_scriptedTouches.Up();

@@ -48,6 +48,14 @@ public:
     // One frame of the loop; public so tests can step a composed game by hand.
     void Frame(float dt);
     void Quit() { m_quit = true; }
+    // A script command served by the game (the game knows its own records); call during Boot.
+    // Where a world point appears on the reference screen (origin top left), for the *-world
+    // script commands; the game sets it once its main camera exists.
+    using WorldToScreenFn = std::function<Vec2(const Vec3&)>;
+    void SetWorldToScreen(WorldToScreenFn fn) { m_worldToScreen = std::move(fn); }
+    void AddScriptCommand(std::string name, std::function<void(const ScriptCommand&)> handler) {
+        if (m_runner) m_runner->SetCommand(std::move(name), std::move(handler));
+    }
 
     const AppOptions& Options() const { return m_options; }
     Logger& Log() { return m_log; }
@@ -106,6 +114,7 @@ private:
     bool m_desktopFingerDown = false;
     UiDrawList m_uiDrawList;
     AnimationSystem m_animation;
+    WorldToScreenFn m_worldToScreen;
     std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();
 };
 } // namespace atelier

@@ -20,6 +20,11 @@ std::string AsText(const nlohmann::json& v) {
     return v.dump();
 }
 
+bool IsTouch(std::string_view n) {
+    return n == "down" || n == "move" || n == "up" || n == "tap" || n == "drag" || n == "tap-world" ||
+           n == "down-world" || n == "move-world";
+}
+
 std::string JoinFrom(const std::vector<std::string>& args, std::size_t first) {
     std::string out;
     for (std::size_t i = first; i < args.size(); ++i) {
@@ -136,8 +141,7 @@ void ScriptRunner::Start(const ScriptCommand& cmd, double seconds) {
         m_trace.Write("snapshot", snapshot);
     } else if (cmd.name == "quit") {
         m_done = true;
-    } else if (cmd.name == "down" || cmd.name == "move" || cmd.name == "up" || cmd.name == "tap" ||
-               cmd.name == "drag") {
+    } else if (IsTouch(cmd.name)) {
         if (!m_touch.run) {
             FailAt(cmd, "touch commands need an input back end");
             return;
@@ -170,8 +174,7 @@ ScriptRunner::Next ScriptRunner::BeforeFrame(double seconds) {
                 if (seconds + kSlack < m_deadline) return Next::RunFrame;
             } else if (cmd.name == "frames") {
                 if (m_framesLeft-- > 0) return Next::RunFrame;
-            } else if (cmd.name == "down" || cmd.name == "move" || cmd.name == "up" || cmd.name == "tap" ||
-                       cmd.name == "drag") {
+            } else if (IsTouch(cmd.name)) {
                 if (m_touch.busy && m_touch.busy()) return Next::RunFrame;
             } else if (cmd.name == "until") {
                 if (!m_eventSeen) {

@@ -10,6 +10,7 @@
 #include "game/panels/UILoadingPanel.hpp"
 #include "game/startup/InitSceneInstaller.hpp"
 #include "game/startup/MainSceneInstaller.hpp"
+#include "game/startup/ScriptEmitters.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/GameSettingsBinding.hpp"
@@ -45,6 +46,7 @@ void GameApp::Boot(Application& app) {
     m_app = &app;
     M_preflight(app);
     M_registerPanels(app);
+    app.AddScriptCommand("emit", [&app](const ScriptCommand& c) { ScriptEmitters::Emit(app.Bus(), c); });
     m_stateWatch = app.Bus().Subscribe<Event_GameStateChange>(
         [this](const Event_GameStateChange& e) { m_lastState = e._GameStateChange; });
 

@@ -1,0 +1,78 @@
+#include "game/startup/ScriptEmitters.hpp"
+
+#include "game/startup/events/Event_CloseTutorialsPanel.hpp"
+#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/startup/events/Event_OpenTutorialsPanel.hpp"
+
+#include <fmt/format.h>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace atelier {
+namespace {
+using Fields = std::map<std::string, nlohmann::json>;
+
+Vec3 PointOf(const Fields& f, const std::string& key) {
+    auto it = f.find(key);
+    if (it == f.end()) return Vec3(0);
+    const auto& v = it->second;
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        throw std::invalid_argument(fmt::format("emit: {} must be [x,y,z], got {}", key, v.dump()));
+    return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+}
+
+GameStateChange StateOf(const Fields& f) {
+    auto it = f.find("_GameStateChange");
+    if (it == f.end()) throw std::invalid_argument("emit: Event_GameStateChange needs _GameStateChange=NAME");
+    for (int i = 0; i <= static_cast<int>(GameStateChange::Restart); ++i) {
+        auto s = static_cast<GameStateChange>(i);
+        if (it->second == ToString(s)) return s;
+    }
+    throw std::invalid_argument(fmt::format("emit: no game state named {}", it->second.dump()));
+}
+
+struct Emitter {
+    std::vector<std::string> fields;
+    std::function<void(EventBus&, const Fields&)> publish;
+};
+
+const std::map<std::string, Emitter>& Emitters() {
+    static const std::map<std::string, Emitter> table = {
+        {"Event_GameStateChange",
+         {{"_GameStateChange"}, [](EventBus& b, const Fields& f) { b.Publish(Event_GameStateChange{StateOf(f)}); }}},
+        {"Event_OpenTutorialsPanel",
+         {{"m_StartPointWorld", "m_EndPointWorld"},
+          [](EventBus& b, const Fields& f) {
+              b.Publish(Event_OpenTutorialsPanel{PointOf(f, "m_StartPointWorld"), PointOf(f, "m_EndPointWorld")});
+          }}},
+        {"Event_CloseTutorialsPanel", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_CloseTutorialsPanel{}); }}},
+    };
+    return table;
+}
+} // namespace
+
+void ScriptEmitters::Emit(EventBus& bus, const ScriptCommand& command) {
+    const auto& table = Emitters();
+    auto it = table.find(command.args.at(0));
+    if (it == table.end()) {
+        std::string known;
+        for (auto& [name, e] : table) known += (known.empty() ? "" : ", ") + name;
+        throw std::invalid_argument(fmt::format("emit: {} cannot be emitted from a script (known: {})", command.args[0], known));
+    }
+    Fields fields;
+    for (std::size_t i = 1; i < command.args.size(); ++i) {
+        const auto& a = command.args[i];
+        auto eq = a.find('=');
+        if (eq == std::string::npos) throw std::invalid_argument(fmt::format("emit: expected FIELD=VALUE, got '{}'", a));
+        std::string key = a.substr(0, eq);
+        bool known = false;
+        for (auto& f : it->second.fields) known = known || f == key;
+        if (!known) throw std::invalid_argument(fmt::format("emit: {} has no field {}", command.args[0], key));
+        std::string text = a.substr(eq + 1);
+        auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        fields[key] = value.is_discarded() ? nlohmann::json(text) : value;
+    }
+    it->second.publish(bus, fields);
+}
+} // namespace atelier

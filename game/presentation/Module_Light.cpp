@@ -7,7 +7,8 @@
 
 namespace atelier {
 Module_Light::Module_Light(StageRigObjects& stage, RenderBackend& renderer, LevelFacade& levelFacade)
-    : m_stage(stage), m_renderer(renderer), m_levelFacade(levelFacade), m_lightConfigs(DefaultLightConfigs()) {}
+    : m_stage(stage), m_renderer(renderer), m_levelFacade(levelFacade),
+      m_lightConfigs(DefaultLightConfigs()) {}
 
 const std::array<LightConfig, 4>& Module_Light::DefaultLightConfigs() {
     static const std::array<LightConfig, 4> configs{{
@@ -23,8 +24,8 @@ Module_Light::Choice Module_Light::Choose(bool useNormalLight, int firstStepCode
     if (useNormalLight) return {0, 10.0f};
     switch (firstStepCode) {
     case 8: return {3, 0.15f}; // nail dyeing: a hand on a table, seen from a hand's width away
-    case 7: return {2, 3.0f};  // puzzle
-    case 6: return {1, 3.0f};  // necklace
+    case 7: return {2, 3.0f}; // puzzle
+    case 6: return {1, 3.0f}; // necklace
     default: return {0, 10.0f};
     }
 }
@@ -39,6 +40,8 @@ void Module_Light::ChangeLight(bool useNormalLight) {
 
 int Module_Light::M_firstStepCode() const {
     // The code before the first "+" of the level's first entry, as the level builder reads it.
-    return ParseStepList(m_levelFacade.NowLevelConfig().StepStr, "light: step list of the level").front().CodeNumber();
+    return ParseStepList(m_levelFacade.NowLevelConfig().StepStr, "light: step list of the level")
+        .front()
+        .CodeNumber();
 }
 } // namespace atelier

@@ -16,8 +16,8 @@ constexpr const char* kFloatKeys[] = {"_Glossiness", "_RampThreshold", "_RampSmo
 Material& RequireMaterial(const SkinnedMeshRenderer& renderer, const char* role) {
     Material* m = renderer.GetMaterial();
     if (!m)
-        throw std::invalid_argument(
-            fmt::format("material: CopyMaterial {} renderer on '{}' has no material", role, renderer.GetNode().Name()));
+        throw std::invalid_argument(fmt::format("material: CopyMaterial {} renderer on '{}' has no material",
+                                                role, renderer.GetNode().Name()));
     return *m;
 }
 } // namespace

@@ -6,6 +6,8 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/content/StepEntry.hpp"
 
+#include <vector>
+
 namespace atelier {
 namespace {
 // Photo poses of the hair patch by body part; the customer stands in the shop at the idle height.

@@ -44,8 +44,8 @@ Node& Module_VirtualCamera::GetCamera(CameraType type) const {
     const int index = static_cast<int>(type);
     Node* node = index >= 0 ? m_stage.rig.Child(static_cast<std::size_t>(index)) : nullptr;
     if (!node)
-        throw std::out_of_range(fmt::format("virtual camera: no camera set-up {} under '{}' ({} set-ups)", index,
-                                            m_stage.rig.Name(), m_stage.rig.ChildCount()));
+        throw std::out_of_range(fmt::format("virtual camera: no camera set-up {} under '{}' ({} set-ups)",
+                                            index, m_stage.rig.Name(), m_stage.rig.ChildCount()));
     return *node;
 }
 

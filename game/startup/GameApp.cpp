@@ -7,7 +7,10 @@
 #include "game/content/Module_DataSave.hpp"
 #include "game/content/PoseConfigRead.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
+#include "game/panels/UIEffectPanel.hpp"
 #include "game/panels/UILoadingPanel.hpp"
+#include "game/panels/UITutorialsPanel.hpp"
+#include "game/presentation/StageRigObjects.hpp"
 #include "game/startup/InitSceneInstaller.hpp"
 #include "game/startup/MainSceneInstaller.hpp"
 #include "game/startup/ScriptEmitters.hpp"
@@ -40,6 +43,21 @@ void GameApp::M_registerPanels(Application& app) {
     app.Panels().Register<UILoadingPanel>([&bus, &cache] { return std::make_unique<UILoadingPanel>(bus, &cache); });
     app.Panels().Register<UIBlackMaskPanel>(
         [&scheduler, &tweens] { return std::make_unique<UIBlackMaskPanel>(scheduler, tweens); });
+    app.Panels().Register<UITutorialsPanel>([this, &cache, &scheduler, &tweens] {
+        return std::make_unique<UITutorialsPanel>(cache, scheduler, tweens,
+                                                  [this](const Vec3& world) { return M_worldToScreen(world); });
+    });
+    Random& random = app.GetRandom();
+    app.Panels().Register<UIEffectPanel>([&random, &scheduler, &tweens, &cache] {
+        return std::make_unique<UIEffectPanel>(random, tweens, scheduler, UIEffectPanel::TemplateSource{}, &cache);
+    });
+}
+
+Vec2 GameApp::M_worldToScreen(const Vec3& world) const {
+    // Before the stage exists a gesture has nowhere to point; the middle of the screen is harmless.
+    if (!m_stage) return Vec2(360, 640);
+    const Vec3 p = m_stage->mainCamera.WorldToScreenPoint(world, Vec2(720, 1280));
+    return Vec2(p.x, p.y);
 }
 
 void GameApp::Boot(Application& app) {
@@ -59,9 +77,9 @@ void GameApp::Boot(Application& app) {
     app.Scenes().Register(mainIndex,
                           SceneBuilder{"MainScene", [this, &app](Scene& scene) {
                                            m_mainContainer = std::make_unique<Container>(m_initContainer.get());
-                                           MainSceneInstaller::Install(*m_mainContainer, scene);
+                                           m_stage = &MainSceneInstaller::Install(*m_mainContainer, scene);
                                            m_mainContainer->ConstructAll();
-                                           (void)app;
+                                           app.SetWorldToScreen([this](const Vec3& world) { return M_worldToScreen(world); });
                                        },
                                        [this](Scene&) { m_mainContainer->InitializeAll(); }, {}});
     app.Scenes().LoadScene(initIndex);
@@ -129,6 +147,7 @@ nlohmann::json GameApp::Snapshot() {
 
 void GameApp::Shutdown() {
     m_stateWatch.Dispose();
+    m_stage = nullptr;
     if (m_mainContainer) m_mainContainer->DisposeAll();
     if (m_initContainer) m_initContainer->DisposeAll();
     m_mainContainer.reset();

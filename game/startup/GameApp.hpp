@@ -12,6 +12,8 @@
 #include <optional>
 
 namespace atelier {
+struct StageRigObjects;
+
 class GameApp : public GameHost {
 public:
     void Boot(Application& app) override;
@@ -27,6 +29,7 @@ private:
     void M_registerPanels(Application& app);
     void M_loadInitScene(Application& app);
     void M_loadMainScene(Application& app);
+    Vec2 M_worldToScreen(const Vec3& world) const;
 
     Application* m_app = nullptr;
     GameSettingsInstaller m_settings;
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<Container> m_mainContainer;
     std::optional<GameStateChange> m_lastState;
     Disposable m_stateWatch;
+    StageRigObjects* m_stage = nullptr;
 };
 
 // Runs the game (or the content check) with these options; the process exit code.

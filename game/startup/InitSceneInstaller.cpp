@@ -14,6 +14,7 @@
 #include "game/startup/Module_SceneChange.hpp"
 #include "game/startup/PendingUnlockProgress.hpp"
 #include "game/presentation/DesktopHapticsBackend.hpp"
+#include "game/presentation/Module_Material.hpp"
 #include "game/presentation/Module_Sound.hpp"
 #include "game/presentation/Module_Vibration.hpp"
 
@@ -43,6 +44,8 @@ void InitSceneInstaller::Install(Container& c) {
     // Module_IdConvertResName, UnlockObjFacade, StoreFacade, FurnitureInitialization, FurnitureFacade and
     // Module_SpecialEvent take their places here as they are built.
     c.Bind<Module_Sound>().AsSingle();
-    // LevelShowIndex, Module_Material, Module_Ads and the analytics forwarders follow here.
+    // LevelShowIndex follows here.
+    c.Bind<Module_Material>().AsSingleOwnType();
+    // Module_Ads and the analytics forwarders follow here.
 }
 } // namespace atelier

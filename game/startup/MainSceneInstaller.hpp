@@ -4,8 +4,10 @@
 
 namespace atelier {
 class Scene;
+struct StageRigObjects;
 
 struct MainSceneInstaller {
-    static void Install(Container& container, Scene& scene);
+    // Builds the scene's own objects (camera rig, light) and binds its services; returns the rig.
+    static StageRigObjects& Install(Container& container, Scene& scene);
 };
 } // namespace atelier

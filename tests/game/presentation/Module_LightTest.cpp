@@ -1,6 +1,7 @@
 #include "game/presentation/Module_Light.hpp"
 
 #include "engine/assets/AssetCache.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/NullRenderBackend.hpp"
 #include "engine/scene/Scene.hpp"
@@ -91,7 +92,8 @@ TEST_F(Module_LightTest, TheRuleByFirstStepCode) {
         {false, 10, {0, 10}}, {false, 14, {0, 10}}, {false, 0, {0, 10}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Module_Light::Choose(r.normal, r.code), r.choice) << "normal " << r.normal << ", code " << r.code;
+        EXPECT_EQ(Module_Light::Choose(r.normal, r.code), r.choice)
+            << "normal " << r.normal << ", code " << r.code;
 }
 
 TEST_F(Module_LightTest, LevelLightFollowsTheFirstStepAndTheNormalLightRestoresIt) {
@@ -125,11 +127,24 @@ TEST_F(Module_LightTest, NormalLightNeedsNoLevel) {
     ExpectLight(0, 10, "no levels");
 }
 
+TEST_F(Module_LightTest, BindsAsASingleOfItsOwnTypeWithTheSceneRecord) {
+    Container container;
+    container.BindInstance(stage);
+    container.BindInstance(static_cast<RenderBackend&>(renderer));
+    container.BindInstance(levelFacade);
+    container.Bind<Module_Light>().AsSingleOwnType();
+    container.Compose();
+    levelFacade.SetLevel(1);
+    container.Resolve<Module_Light>().ChangeLight(false);
+    ExpectLight(3, 0.15f, "nail level through the container");
+}
+
 TEST_F(Module_LightTest, ConfigsAreThoseOfTheTable) {
     const Vec3 expected[] = {{33.973f, -12.954f, 9.719f},
                              {32.709f, -36.606f, -11.876f},
                              {41.024f, -20.94f, -14.099f},
                              {59.429f, -47.837f, -11.31f}};
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(light.LightConfigs()[i].Rot, expected[i]) << "config " << i;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(light.LightConfigs()[i].Rot, expected[i]) << "config " << i;
 }
 } // namespace atelier

@@ -1,5 +1,6 @@
 #include "game/presentation/Module_Material.hpp"
 
+#include "engine/di/Container.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/Scene.hpp"
@@ -63,8 +64,8 @@ TEST_F(Module_MaterialTest, RenderingModesSetTheBlendTable) {
             Material m("Mat_Piece");
             materials.SetMaterialRenderingMode(m, before.mode);
             Material& back = materials.SetMaterialRenderingMode(m, r.mode);
-            const std::string what =
-                "mode " + std::to_string(static_cast<int>(r.mode)) + " after " + std::to_string(static_cast<int>(before.mode));
+            const std::string what = "mode " + std::to_string(static_cast<int>(r.mode)) + " after " +
+                                     std::to_string(static_cast<int>(before.mode));
             EXPECT_EQ(&back, &m) << what;
             EXPECT_EQ(m.GetFloat("_SrcBlend", -99), r.src) << what;
             EXPECT_EQ(m.GetFloat("_DstBlend", -99), r.dst) << what;
@@ -119,7 +120,8 @@ TEST_F(Module_MaterialTest, CopyMaterialPutsOnlyWhatTheSourceHasIntoTheBlock) {
     SkinnedMeshRenderer& source = Piece("Cloth_Old", plain);
     SkinnedMeshRenderer& target = Piece("Cloth_New", std::make_shared<Material>("Mat_Cloth_Normal"));
     materials.CopyMaterial(target, source);
-    EXPECT_EQ(target.PropertyBlock().Colors(), (std::map<std::string, Color>{{"_SpecColor", Color(0, 0, 0, 1)}}));
+    EXPECT_EQ(target.PropertyBlock().Colors(),
+              (std::map<std::string, Color>{{"_SpecColor", Color(0, 0, 0, 1)}}));
     EXPECT_EQ(target.PropertyBlock().Floats(), (std::map<std::string, float>{{"_Glossiness", 0.2f}}));
 }
 
@@ -142,6 +144,15 @@ TEST_F(Module_MaterialTest, CopyMaterialNeverChangesAMaterialThatOthersShare) {
     Material* own = target.GetMaterial();
     materials.CopyMaterial(target, source);
     EXPECT_EQ(target.GetMaterial(), own);
+}
+
+TEST_F(Module_MaterialTest, BindsAsASingleOfItsOwnType) {
+    Container container;
+    container.Bind<Module_Material>().AsSingleOwnType();
+    container.Compose();
+    Material m("Mat_Piece");
+    container.Resolve<Module_Material>().SetMaterialRenderingMode(m, RenderingMode::Fade);
+    EXPECT_EQ(m.RenderQueue(), 3000);
 }
 
 TEST_F(Module_MaterialTest, CopyMaterialWithoutAMaterialNamesTheRenderer) {

@@ -1,6 +1,7 @@
 #include "game/presentation/Module_Screenshot.hpp"
 
 #include "engine/assets/AssetCache.hpp"
+#include "engine/di/Container.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/NullRenderBackend.hpp"
 #include "engine/scene/Scene.hpp"
@@ -31,7 +32,8 @@ class WatchingRenderBackend final : public RenderBackend {
 public:
     explicit WatchingRenderBackend(Logger& log) : m_null(log) {}
     void DrawUi(const UiDrawList& list) override { m_null.DrawUi(list); }
-    void DrawUiQuads(std::span<const UiQuad> quads, std::shared_ptr<const Material> material, Vec2 size) override {
+    void DrawUiQuads(std::span<const UiQuad> quads, std::shared_ptr<const Material> material,
+                     Vec2 size) override {
         m_null.DrawUiQuads(quads, std::move(material), size);
     }
     void Render() override { m_null.Render(); }
@@ -122,8 +124,8 @@ TEST_F(Module_ScreenshotTest, PlacementByLastStepCodeAndFurLocation) {
         {14, 0, upperBody},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Module_Screenshot::CapturePlacement(r.code, r.target), r.pose) << "code " << r.code << ", target "
-                                                                                 << r.target;
+        EXPECT_EQ(Module_Screenshot::CapturePlacement(r.code, r.target), r.pose)
+            << "code " << r.code << ", target " << r.target;
 }
 
 TEST_F(Module_ScreenshotTest, PhotoHasTheRequestedSizeAndIsTakenWithTheCameraOnThenOff) {
@@ -170,10 +172,23 @@ TEST_F(Module_ScreenshotTest, CameraIsPlacedByTheLevelsLastStep) {
         const Node& node = camera().GetNode();
         EXPECT_NEAR(glm::distance(node.Position(), c.position), 0.0f, 1e-4f) << c.steps;
         EXPECT_NEAR(glm::distance(renderer.positionWhileDrawn, c.position), 0.0f, 1e-4f) << c.steps;
-        EXPECT_NEAR(std::abs(glm::dot(node.Rotation(), EulerDegrees(c.rotation.x, c.rotation.y, c.rotation.z))), 1.0f,
-                    1e-5f)
+        EXPECT_NEAR(
+            std::abs(glm::dot(node.Rotation(), EulerDegrees(c.rotation.x, c.rotation.y, c.rotation.z))), 1.0f,
+            1e-5f)
             << c.steps;
     }
+}
+
+TEST_F(Module_ScreenshotTest, BindsAsASingleOfItsOwnTypeWithTheBackEndAndTheLevel) {
+    Container container;
+    container.BindInstance(static_cast<RenderBackend&>(renderer));
+    container.BindInstance(levelFacade);
+    container.Bind<Module_Screenshot>().AsSingleOwnType();
+    container.Compose();
+    const auto photo =
+        container.Resolve<Module_Screenshot>().CaptureCamera("", camera(), nullptr, 425, 573, 425, 573);
+    EXPECT_EQ(photo->Width(), 425);
+    EXPECT_EQ(renderer.captures, 1);
 }
 
 TEST_F(Module_ScreenshotTest, RefusedSizesLeaveTheCameraOff) {

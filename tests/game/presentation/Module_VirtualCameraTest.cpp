@@ -21,7 +21,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The brain's ease-in-out weight at a share t of the blend.
-float Eased(float t) { return t * t * (3.0f - 2.0f * t); }
+float Eased(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -126,7 +128,8 @@ TEST_F(Module_VirtualCameraTest, HalfTimeIsHalfwayForEveryBlendTime) {
         const Vec3 from = CameraNode().Position();
         cameras.SetCamera(c.target, c.time);
         Frames(1 + c.halfFrames);
-        ExpectNear(CameraNode().Position(), glm::mix(from, PositionOf(c.target), 0.5f), ToString(c.target).data());
+        ExpectNear(CameraNode().Position(), glm::mix(from, PositionOf(c.target), 0.5f),
+                   ToString(c.target).data());
         const Quat halfway = glm::slerp(cameras.GetCamera(CameraType::Idle_MainDefault).Rotation(),
                                         cameras.GetCamera(c.target).Rotation(), 0.5f);
         EXPECT_NEAR(std::abs(glm::dot(CameraNode().Rotation(), halfway)), 1.0f, 1e-4f) << ToString(c.target);
@@ -176,7 +179,8 @@ TEST_F(Module_VirtualCameraTest, MissingSetUpsAndBadTimesAreRefusedWithoutTouchi
         cameras.SetCamera(static_cast<CameraType>(11), 0.5f);
         FAIL() << "set-up 11 does not exist";
     } catch (const std::out_of_range& e) {
-        EXPECT_NE(std::string(e.what()).find("virtual camera: no camera set-up 11"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("virtual camera: no camera set-up 11"), std::string::npos)
+            << e.what();
     }
     EXPECT_THROW(cameras.SetCamera(CameraType::UI_Furniture, -1.0f), std::invalid_argument);
     EXPECT_THROW(cameras.SetCamera(CameraType::UI_Furniture, std::numeric_limits<float>::quiet_NaN()),

@@ -29,8 +29,9 @@ protected:
         lens.SetFieldOfView(p.fieldOfView);
         lens.SetClipPlanes(rig.mainCamera.NearClip(), rig.mainCamera.FarClip());
         const Vec3 s = lens.WorldToScreenPoint(point, kScreen);
+        const float nearClip = lens.NearClip(), farClip = lens.FarClip();
         scratch.DestroyImmediate(probe);
-        return s.z >= lens.NearClip() && s.z <= lens.FarClip() && s.x >= 0 && s.x <= kScreen.x && s.y >= 0 &&
+        return s.z >= nearClip && s.z <= farClip && s.x >= 0 && s.x <= kScreen.x && s.y >= 0 &&
                s.y <= kScreen.y;
     }
 
@@ -66,7 +67,8 @@ TEST_F(StageRigTest, BuildsTheCameraLightAndElevenSetUpsInCameraTypeOrder) {
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(&rig.light, light->GetComponent<DirectionalLight>());
     const Vec3 normal = Module_Light::DefaultLightConfigs()[0].Rot;
-    EXPECT_NEAR(std::abs(glm::dot(light->Rotation(), EulerDegrees(normal.x, normal.y, normal.z))), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(light->Rotation(), EulerDegrees(normal.x, normal.y, normal.z))), 1.0f,
+                1e-5f);
 
     Node* capture = scene.Find(StageRig::CaptureCameraName);
     ASSERT_NE(capture, nullptr);
@@ -80,7 +82,18 @@ TEST_F(StageRigTest, TheRealCameraStartsOnTheShopView) {
     scene.Update(1.0f / 60);
     scene.LateUpdate(1.0f / 60);
     EXPECT_EQ(rig.brain.LiveCamera(), rig.rig.Child(0)->GetComponent<VirtualCamera>());
-    EXPECT_NEAR(glm::distance(rig.mainCamera.GetNode().Position(), rig.rig.Child(0)->Position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(rig.mainCamera.GetNode().Position(), rig.rig.Child(0)->Position()), 0.0f,
+                1e-4f);
+}
+
+TEST_F(StageRigTest, BuiltWhileTheSceneIsHeldBackTheShopViewIsLiveOnActivation) {
+    // The main scene's objects are made while its load is held back, as the game loads it.
+    Scene held{"MainScene", 1, false};
+    StageRigObjects& objects = StageRig::Build(held, heights).Objects();
+    held.Activate();
+    held.Update(1.0f / 60);
+    held.LateUpdate(1.0f / 60);
+    EXPECT_EQ(objects.brain.LiveCamera(), objects.rig.Child(0)->GetComponent<VirtualCamera>());
 }
 
 TEST_F(StageRigTest, EachSetUpShowsItsSubject) {
@@ -95,18 +108,21 @@ TEST_F(StageRigTest, EachSetUpShowsItsSubject) {
         {CameraType::Idle_MainChange, {{0, idle + 1.65f, 0}, {0, idle + 0.3f, 0}}},
         {CameraType::Game_FocusWomanDefault, {{0, game + 1.65f, 0}, {0, game + 0.05f, 0}}},
         {CameraType::Game_FocusWomanHold, {{0, game + 1.55f, 0}, {0, game + 0.5f, 0}}},
-        {CameraType::Game_MakeNecklaceDefault, {{0, game + 1.2f, 0}, {-0.3f, game + 0.8f, 0}, {0.3f, game + 0.8f, 0}}},
+        {CameraType::Game_MakeNecklaceDefault,
+         {{0, game + 1.2f, 0}, {-0.3f, game + 0.8f, 0}, {0.3f, game + 0.8f, 0}}},
         {CameraType::Game_PuzzleDefault, {{-0.2f, game + 0.8f, 0.05f}, {0.2f, game + 0.8f, 0.05f}}},
         {CameraType::Game_PuzzleSuccess, {{-0.2f, game + 0.85f, 0.05f}, {0.2f, game + 0.85f, 0.05f}}},
         {CameraType::Game_DyeNailsDefault, {{-1.21f, game + 1.04f, 0.12f}, {-1.3f, game + 1.0f, 0.1f}}},
         {CameraType::Game_FurDefault, {{0, game + 1.6f, 0}, {0, game + 0.6f, 0}}},
-        {CameraType::Game_CatwalkDefault, {{0, walk + 1.65f, 0}, {0, walk + 0.02f, 0}, {0.65f, walk + 1.0f, 0}}},
-        {CameraType::UI_Furniture, {{0, idle + 1.2f, 1.6f}, {-1.5f, idle + 1.0f, 2.0f}, {1.5f, idle + 1.0f, 2.0f}}},
+        {CameraType::Game_CatwalkDefault,
+         {{0, walk + 1.65f, 0}, {0, walk + 0.02f, 0}, {0.65f, walk + 1.0f, 0}}},
+        {CameraType::UI_Furniture,
+         {{0, idle + 1.2f, 1.6f}, {-1.5f, idle + 1.0f, 2.0f}, {1.5f, idle + 1.0f, 2.0f}}},
     };
     for (const auto& c : cases)
         for (const Vec3& point : c.subject)
-            EXPECT_TRUE(Sees(c.type, point)) << ToString(c.type) << " at (" << point.x << ", " << point.y << ", "
-                                             << point.z << ")";
+            EXPECT_TRUE(Sees(c.type, point))
+                << ToString(c.type) << " at (" << point.x << ", " << point.y << ", " << point.z << ")";
 }
 
 TEST_F(StageRigTest, NoSetUpSeesAnotherHeightBand) {
@@ -117,7 +133,8 @@ TEST_F(StageRigTest, NoSetUpSeesAnotherHeightBand) {
         for (float band : bands) {
             if (std::abs(own - band) < 10) continue;
             for (float x : {-2.0f, 0.0f, 2.0f})
-                EXPECT_FALSE(Sees(type, {x, band + 1.0f, 0.0f})) << ToString(type) << " sees the band at " << band;
+                EXPECT_FALSE(Sees(type, {x, band + 1.0f, 0.0f}))
+                    << ToString(type) << " sees the band at " << band;
         }
     }
 }

@@ -97,14 +97,14 @@ std::shared_ptr<Texture> EyeTexture(int number, Color iris) {
 
 void CharacterMaterials::ApplyToonLook(Material& m, Color color, Color shadow) {
     m.SetColor("_Color", color);
-    m.SetColor("_HColor", {1.0f, 0.98f, 0.96f, 1});
+    m.SetColor("_HColor", {0.80f, 0.78f, 0.77f, 1});
     m.SetColor("_SColor", shadow);
     m.SetFloat("_RampThreshold", 0.48f);
     m.SetFloat("_RampSmooth", 0.18f);
     m.SetFloat("_RampSmoothAdd", 0.4f);
-    m.SetColor("_SpecColor", {1, 1, 1, 0.06f});
+    m.SetColor("_SpecColor", {1, 1, 1, 0.0f});
     m.SetFloat("_Glossiness", 0.3f);
-    m.SetColor("_RimColor", {1.0f, 0.93f, 0.9f, 0.22f});
+    m.SetColor("_RimColor", {1.0f, 0.93f, 0.9f, 0.12f});
     m.SetFloat("_RimMin", 0.6f);
     m.SetFloat("_RimMax", 1.0f);
 }
@@ -147,7 +147,7 @@ std::shared_ptr<Material> CharacterMaterials::Hair(int hairNumber) {
         throw std::invalid_argument("characters: no hair colour for style " + std::to_string(hairNumber));
     auto m = std::make_shared<Material>("Mat_Hair_" + std::to_string(hairNumber));
     ApplyToonLook(*m, hair[hairNumber - 1], {0.7f, 0.6f, 0.78f, 1});
-    m->SetColor("_SpecColor", {1, 0.95f, 0.9f, 0.25f});
+    m->SetColor("_SpecColor", {1, 0.95f, 0.9f, 0.18f});
     m->SetFloat("_Glossiness", 0.55f);
     m->SetFloat("_Cull", 0); // the shell is one sheet: its inside shows under the fringe
     return m;
@@ -155,7 +155,7 @@ std::shared_ptr<Material> CharacterMaterials::Hair(int hairNumber) {
 
 std::shared_ptr<Material> CharacterMaterials::Cloth(const std::string& name, Color color, int textureSize) {
     auto m = std::make_shared<Material>(name);
-    ApplyToonLook(*m, color, {0.78f, 0.66f, 0.80f, 1});
+    ApplyToonLook(*m, color, {0.86f, 0.72f, 0.80f, 1});
     m->SetFloat("_Cull", 0);
     m->SetTexture("_MainTex", Filled("Tex_" + name, textureSize, textureSize, {1, 1, 1, 1}));
     return m;

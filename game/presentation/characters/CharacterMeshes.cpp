@@ -31,8 +31,34 @@ Vec3 CharacterMeshes::HeadSurface(float theta, float phi) {
     d.x *= 1.0f - 0.30f * std::pow(lower, 1.4f);
     d.z *= 1.0f - 0.12f * lower;
     Vec3 p = HeadCentre() + d * kHeadRadii;
-    p.z += 0.012f * lower * std::max(0.0f, std::cos(phi)); // the chin sits a little forward
+    // The chin sits a little forward (fading to nothing at the pole, which stays one point).
+    p.z += 0.04f * lower * std::max(0.0f, d.z);
     return p;
+}
+
+std::vector<TubeKey> CharacterMeshes::TorsoKeys(const BodyShape& shape) {
+    const Vec3 pelvis = BipedSkeleton::RestPosition(BipedSkeleton::Definitions(shape), "Bip001 Pelvis");
+    const float w = shape.waistScale;
+    const auto key = [&](float dy, float side, float depth, float dz = 0) {
+        return TubeKey{pelvis + Vec3(0, dy, dz), side * w, depth * w};
+    };
+    return {key(-0.09f, 0.115f, 0.085f), key(-0.03f, 0.162f, 0.104f), key(0.06f, 0.152f, 0.098f),
+            key(0.15f, 0.120f, 0.084f),  key(0.25f, 0.133f, 0.094f, 0.004f), key(0.33f, 0.143f, 0.104f, 0.012f),
+            key(0.40f, 0.150f, 0.088f),  key(0.45f, 0.135f, 0.072f)};
+}
+
+TubeKey CharacterMeshes::TorsoAt(const BodyShape& shape, float dy) {
+    const auto keys = TorsoKeys(shape);
+    const float pelvisY = keys.front().centre.y + 0.09f;
+    const float y = pelvisY + dy;
+    if (y <= keys.front().centre.y) return keys.front();
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (y <= keys[i].centre.y) {
+            const float t = (y - keys[i - 1].centre.y) / (keys[i].centre.y - keys[i - 1].centre.y);
+            return {glm::mix(keys[i - 1].centre, keys[i].centre, t), glm::mix(keys[i - 1].side, keys[i].side, t),
+                    glm::mix(keys[i - 1].depth, keys[i].depth, t)};
+        }
+    return keys.back();
 }
 
 std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
@@ -40,22 +66,13 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
     const auto at = [&](const std::string& n) { return BipedSkeleton::RestPosition(defs, n); };
     const SkinWeights skin(defs);
     LoftBuilder b;
-    const float w = shape.waistScale;
 
-    const Vec3 pelvis = at("Bip001 Pelvis");
-    const auto torsoKey = [&](float dy, float side, float depth, float dz = 0) {
-        return TubeKey{pelvis + Vec3(0, dy, dz), side * w, depth * w};
-    };
     std::size_t first = b.VertexCount();
     TubeOptions torso;
     torso.segments = 32;
     torso.uv = Cell(0, 0, 2, 2);
-    torso.capLength = 0.55f;
-    b.AddTube({torsoKey(-0.09f, 0.115f, 0.085f), torsoKey(-0.03f, 0.162f, 0.104f), torsoKey(0.06f, 0.152f, 0.098f),
-               torsoKey(0.15f, 0.120f, 0.084f), torsoKey(0.25f, 0.133f, 0.094f, 0.004f),
-               torsoKey(0.33f, 0.143f, 0.104f, 0.012f), torsoKey(0.40f, 0.150f, 0.088f),
-               torsoKey(0.45f, 0.135f, 0.072f)},
-              torso);
+    torso.capLength = ShoulderDome;
+    b.AddTube(TorsoKeys(shape), torso);
     skin.Assign(b.Target(), first, b.VertexCount(),
                 {"Bip001 Pelvis", "Bip001 Spine", "Bip001 Spine1", "Bip001 Spine2", "Bip001 L Thigh", "Bip001 R Thigh",
                  "Bip001 L Clavicle", "Bip001 R Clavicle", "Bip001 Neck"});
@@ -126,11 +143,11 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
         TubeOptions hand;
         hand.sideHint = {0, 0, 1};
         hand.uv = {cell.u0 + 0.06f, cell.v0, cell.u1, cell.v1};
-        hand.capLength = 0.9f;
-        b.AddTube({{wr + dir * 0.01f, 0.026f, 0.016f}, {wr + dir * 0.07f, 0.034f, 0.016f}, {wr + dir * 0.13f, 0.027f, 0.013f}},
+        hand.capLength = 1.1f;
+        b.AddTube({{wr + dir * 0.005f, 0.027f, 0.019f}, {wr + dir * 0.06f, 0.040f, 0.021f}, {wr + dir * 0.11f, 0.036f, 0.018f}},
                   hand);
-        b.AddTube({{wr + dir * 0.03f + Vec3(0, 0, 0.022f), 0.011f, 0.011f},
-                   {wr + dir * 0.075f + Vec3(0, 0, 0.036f), 0.010f, 0.010f}},
+        b.AddTube({{wr + dir * 0.03f + Vec3(0, 0, 0.026f), 0.013f, 0.013f},
+                   {wr + dir * 0.07f + Vec3(0, 0, 0.040f), 0.012f, 0.012f}},
                   thumb);
         skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + Side(s) + " Forearm", "Bip001 " + Side(s) + " Hand"});
     }

@@ -5,7 +5,9 @@
 // where they hang from "Bip001 Head".
 #include "engine/render/Mesh.hpp"
 #include "game/presentation/characters/BipedSkeleton.hpp"
+#include "game/presentation/characters/LoftBuilder.hpp"
 #include <memory>
+#include <vector>
 
 namespace atelier {
 enum class HairStyle { Bob = 1, LongStraight = 2, Ponytail = 3, Bun = 4, Curly = 5, Pixie = 6 };
@@ -24,5 +26,11 @@ public:
     // from the face); garments and hair fit themselves to it.
     static Vec3 HeadSurface(float theta, float phi);
     static Vec3 HeadCentre();
+    // The torso's key rings (hips to shoulders, then its rounded top) and one ring at a height
+    // above the pelvis bone, interpolated; clothes are cut around these.
+    static std::vector<TubeKey> TorsoKeys(const BodyShape& shape);
+    static TubeKey TorsoAt(const BodyShape& shape, float heightAbovePelvis);
+    // How tall the dome over the shoulders is, in shoulder half-widths.
+    static constexpr float ShoulderDome = 0.55f;
 };
 } // namespace atelier

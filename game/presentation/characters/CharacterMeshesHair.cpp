@@ -42,10 +42,10 @@ HairProfile ProfileOf(HairStyle style) {
     switch (style) {
     case HairStyle::Bob: return {{0.98f, 1.85f, 2.05f}, {0.0f, 0.05f, 0.04f}, 1.09f, 0, 0};
     case HairStyle::LongStraight: return {{1.0f, 1.8f, 1.95f}, {0.0f, 0.10f, 0.32f}, 1.07f, 0, 0};
-    case HairStyle::Ponytail: return {{0.62f, 1.7f, 2.0f}, {0.0f, 0.0f, 0.0f}, 1.05f, 0, 0};
-    case HairStyle::Bun: return {{0.6f, 1.7f, 2.05f}, {0.0f, 0.0f, 0.0f}, 1.05f, 0, 0};
+    case HairStyle::Ponytail: return {{0.62f, 1.85f, 2.4f}, {0.0f, 0.0f, 0.0f}, 1.05f, 0, 0};
+    case HairStyle::Bun: return {{0.6f, 1.85f, 2.4f}, {0.0f, 0.0f, 0.0f}, 1.05f, 0, 0};
     case HairStyle::Curly: return {{1.0f, 1.9f, 2.05f}, {0.0f, 0.07f, 0.12f}, 1.16f, 0.014f, 0};
-    case HairStyle::Pixie: return {{0.82f, 1.65f, 1.85f}, {0.0f, 0.0f, 0.0f}, 1.06f, 0, 0.006f};
+    case HairStyle::Pixie: return {{0.82f, 1.75f, 2.3f}, {0.0f, 0.0f, 0.0f}, 1.06f, 0, 0.006f};
     }
     return {};
 }
@@ -76,7 +76,7 @@ std::shared_ptr<Mesh> CharacterMeshes::Hair(int hairNumber) {
             const float s = static_cast<float>(r - arcRows + 1) / fallRows;
             Vec3 out(d.x, 0, d.z);
             out = glm::length(out) > 1e-4f ? glm::normalize(out) : Vec3(0, 0, -1);
-            p += Vec3(0, -fall * s, 0) + out * (0.02f * s + prof.curl * std::sin(s * 9 + phi * 5));
+            p += Vec3(0, -fall * s, 0) + out * (fall * 0.08f * s + prof.curl * 0.6f * std::sin(s * 6 + phi * 4));
         }
         return p;
     };
@@ -98,7 +98,27 @@ std::shared_ptr<Mesh> CharacterMeshes::Hair(int hairNumber) {
         bun.uv = {0.71f, 0.01f, 0.99f, 0.99f};
         bun.capLength = 1.0f;
         bun.segments = 28;
-        b.AddTube({{c + Vec3(0, 0.09f, -0.085f), 0.055f, 0.055f}, {c + Vec3(0, 0.13f, -0.11f), 0.055f, 0.055f}}, bun);
+        b.AddTube({{c + Vec3(0, 0.105f, -0.085f), 0.052f, 0.052f}, {c + Vec3(0, 0.12f, -0.095f), 0.052f, 0.052f}}, bun);
+    } else if (style == HairStyle::Curly) {
+        // Round curls around the sides and the back, each in its own strip of the texture.
+        const int curls = 30;
+        for (int k = 0; k < curls; ++k) {
+            const float phi = -kPi + (static_cast<float>(k) + 0.5f) / curls * 2 * kPi;
+            if (std::abs(phi) < 0.9f) continue; // keep the face clear
+            const float theta = 1.35f + 0.36f * static_cast<float>(k % 3);
+            const Vec3 d(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
+            // Half sunk into the shell: bumps of hair, not beads on it.
+            const Vec3 centre = c + d * kShellRadii * (prof.volume - 0.02f) + Vec3(0, k % 3 == 2 ? -0.03f : 0.0f, 0);
+            const float r = 0.024f;
+            const float v0 = 0.01f + 0.98f * static_cast<float>(k) / curls;
+            b.AddGrid(
+                9, 12, true,
+                [&](int row, int col) {
+                    const float t = static_cast<float>(row) / 8 * kPi, a = static_cast<float>(col) / 12 * 2 * kPi;
+                    return centre + r * Vec3(std::sin(t) * std::cos(a), std::cos(t), std::sin(t) * std::sin(a));
+                },
+                [&](int) { return centre; }, {0.71f, v0, 0.99f, v0 + 0.98f / curls - 0.004f});
+        }
     }
     auto mesh = std::make_shared<Mesh>(b.Take());
     mesh->name = "Hair_" + std::to_string(hairNumber);

@@ -78,7 +78,7 @@ void LoftBuilder::AddGrid(int rows, int columns, bool wrap, const std::function<
             for (const auto& t : q) {
                 const Vec3 a = m_mesh.positions[t[0]], b = m_mesh.positions[t[1]], d = m_mesh.positions[t[2]];
                 const Vec3 faceN = glm::cross(b - a, d - a);
-                if (glm::length(faceN) < 1e-12f) continue; // the point of a dome
+                if (glm::length(faceN) < 1e-9f) continue; // the point of a dome
                 const Vec3 avg = m_mesh.normals[t[0]] + m_mesh.normals[t[1]] + m_mesh.normals[t[2]];
                 // Fronts face outwards: cross(b - a, c - a) points at the viewer.
                 if (glm::dot(faceN, avg) >= 0) m_mesh.indices.insert(m_mesh.indices.end(), {t[0], t[1], t[2]});

@@ -98,13 +98,7 @@ void GlRenderBackend::Render() {
 
 std::shared_ptr<Texture> GlRenderBackend::CaptureCamera(Camera& camera, int renderWidth, int renderHeight,
                                                         int readWidth, int readHeight) {
-    if (renderWidth <= 0 || renderHeight <= 0 || renderWidth > 8192 || renderHeight > 8192)
-        throw std::invalid_argument(
-            fmt::format("render: capture size {} x {} is outside 1..8192", renderWidth, renderHeight));
-    if (readWidth <= 0 || readHeight <= 0 || readWidth > renderWidth || readHeight > renderHeight)
-        throw std::invalid_argument(
-            fmt::format("render: capture read size {} x {} must lie inside the render size {} x {}",
-                        readWidth, readHeight, renderWidth, renderHeight));
+    ValidateCaptureSize(renderWidth, renderHeight, readWidth, readHeight);
     m_window.MakeCurrent();
     CollectScenes(m_scenes);
     SceneContents contents;

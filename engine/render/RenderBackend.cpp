@@ -1,5 +1,8 @@
 #include "engine/render/RenderBackend.hpp"
 
+#include <fmt/format.h>
+#include <stdexcept>
+
 #include "engine/scene/SceneManager.hpp"
 
 namespace atelier {
@@ -16,5 +19,15 @@ void RenderBackend::CollectScenes(std::vector<Scene*>& out) const {
     if (m_sceneSource) m_sceneSource(out);
     // A scene whose activation is held back shows nothing yet.
     std::erase_if(out, [](Scene* s) { return !s || !s->IsActivated(); });
+}
+
+void RenderBackend::ValidateCaptureSize(int renderWidth, int renderHeight, int readWidth, int readHeight) {
+    if (renderWidth <= 0 || renderHeight <= 0 || renderWidth > 8192 || renderHeight > 8192)
+        throw std::invalid_argument(
+            fmt::format("render: capture size {} x {} is outside 1..8192", renderWidth, renderHeight));
+    if (readWidth <= 0 || readHeight <= 0 || readWidth > renderWidth || readHeight > renderHeight)
+        throw std::invalid_argument(
+            fmt::format("render: capture read size {} x {} must lie inside the render size {} x {}",
+                        readWidth, readHeight, renderWidth, renderHeight));
 }
 } // namespace atelier

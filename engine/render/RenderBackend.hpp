@@ -76,5 +76,9 @@ protected:
 
 private:
     SceneSource m_sceneSource;
+
+protected:
+    // Both back ends refuse the same capture sizes, with the same message.
+    static void ValidateCaptureSize(int renderWidth, int renderHeight, int readWidth, int readHeight);
 };
 } // namespace atelier

@@ -18,6 +18,21 @@ std::shared_ptr<const void> AssetCache::AcquireErased(std::type_index kind, std:
         it->second.lastUse = ++m_useCounter;
         return it->second.asset;
     }
+    if (auto built = m_built.find(key); built != m_built.end()) {
+        std::shared_ptr<const void> made;
+        try {
+            made = built->second();
+        } catch (const AssetError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw AssetError(fmt::format("{}: cannot build: {}", name, e.what()));
+        }
+        if (!made) throw AssetError(fmt::format("{}: cannot build: the maker made nothing", name));
+        ++m_decodes;
+        m_entries.emplace(std::move(key), Entry{made, ++m_useCounter});
+        Trim();
+        return made;
+    }
     auto decoder = m_decoders.find(kind);
     if (decoder == m_decoders.end())
         throw AssetError(fmt::format("assets: no decoder registered for the kind of asset {}", name));

@@ -58,6 +58,27 @@ public:
     }
     template <class T> bool HasKind() const { return m_decoders.count(std::type_index(typeid(T))) != 0; }
 
+    // An asset made by code rather than read from a file (procedural templates, controllers,
+    // materials). A built name is looked up before the kind's decoder and needs no decoder at all;
+    // registering a name again replaces its maker for assets made from then on.
+    template <class T> using Maker = std::function<std::shared_ptr<T>()>;
+    template <class T> void RegisterBuilt(std::string name, Maker<T> make) {
+        if (!make) throw AssetError("assets: empty maker for built asset " + name);
+        AssetDatabase::ValidateName(name);
+        m_built[Key{std::type_index(typeid(T)), std::move(name)}] =
+            [make = std::move(make)]() -> std::shared_ptr<const void> { return std::shared_ptr<const T>(make()); };
+    }
+    template <class T> bool HasBuilt(std::string_view name) const {
+        return m_built.count(Key{std::type_index(typeid(T)), std::string(name)}) != 0;
+    }
+    // Every built name of kind T, sorted (the content checker walks them).
+    template <class T> std::vector<std::string> BuiltNames() const {
+        std::vector<std::string> names;
+        for (const auto& [key, make] : m_built)
+            if (key.first == std::type_index(typeid(T))) names.push_back(key.second);
+        return names;
+    }
+
     // The asset of kind T named `name`, decoded now unless it is cached. Throws AssetError naming the
     // asset when the name is refused, the kind is unknown, or decoding fails.
     template <class T> std::shared_ptr<const T> Acquire(std::string_view name) {
@@ -106,6 +127,7 @@ private:
     std::size_t m_retainReleased;
     std::map<std::type_index, ErasedDecoder> m_decoders;
     std::map<Key, Entry> m_entries;
+    std::map<Key, std::function<std::shared_ptr<const void>()>> m_built;
     std::vector<Job> m_queue;
     std::uint64_t m_useCounter = 0;
     std::uint64_t m_decodes = 0;

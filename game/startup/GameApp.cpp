@@ -2,6 +2,7 @@
 
 #include "engine/assets/JsonDocument.hpp"
 #include "engine/assets/ResourceLoader.hpp"
+#include "game/startup/GameAssets.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/Module_DataSave.hpp"
@@ -62,6 +63,7 @@ Vec2 GameApp::M_worldToScreen(const Vec3& world) const {
 
 void GameApp::Boot(Application& app) {
     m_app = &app;
+    RegisterGameAssets(app.Cache());
     M_preflight(app);
     M_registerPanels(app);
     app.AddScriptCommand("emit", [&app](const ScriptCommand& c) { ScriptEmitters::Emit(app.Bus(), c); });

@@ -209,3 +209,31 @@ TEST_F(ResourceLoaderTest, LoadJsonNamesTheAssetNotItsFile) {
         EXPECT_EQ(message.find(".json"), std::string::npos) << message;
     }
 }
+
+TEST_F(ResourceLoaderTest, BuiltAssetsAreMadeOnceByCodeAndNeedNoFileOrDecoder) {
+    int made = 0;
+    cache->RegisterBuilt<Mesh>("Hair_1", [&made] {
+        ++made;
+        return std::make_shared<Mesh>(Mesh{"code"});
+    });
+    cache->RegisterBuilt<Mesh>("Broken_1", []() -> std::shared_ptr<Mesh> { throw std::runtime_error("no bones"); });
+    ResourceLoader loader(*cache);
+    auto a = loader.Load<Mesh>("resources://Hair_1");
+    auto b = loader.Load<Mesh>("resources://Hair_1");
+    EXPECT_EQ(a->source, "code");
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(cache->HasBuilt<Mesh>("Hair_1"));
+    EXPECT_FALSE(cache->HasBuilt<TextAsset>("Hair_1"));
+    EXPECT_EQ(cache->BuiltNames<Mesh>(), (std::vector<std::string>{"Broken_1", "Hair_1"}));
+    // A built name of one kind does not answer for another, and a failing maker names the asset.
+    EXPECT_THROW(loader.LoadText("resources://Hair_1"), AssetError);
+    try {
+        loader.Load<Mesh>("resources://Broken_1");
+        FAIL() << "a failing maker must throw";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken_1"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("no bones"), std::string::npos);
+    }
+    EXPECT_THROW(cache->RegisterBuilt<Mesh>("../Hair_2", [] { return std::make_shared<Mesh>(); }), AssetError);
+}

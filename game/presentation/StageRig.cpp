@@ -120,6 +120,22 @@ StageRig& StageRig::Build(Scene& scene, const GameMainSettings& heights) {
     captureCamera.SetDepth(-1);
     captureNode.SetActive(false);
 
-    return rig.AddComponent<StageRig>(StageRigObjects{rig, brain, mainCamera, light, captureCamera});
+    // The model's parent starts at the shop height; the stage direction lowers it for a level. A root
+    // placed under it at local (-2, 0, 0), turned half round, stands at x = 0 facing -z.
+    Node& modelAnchor = scene.CreateNode(std::string(ModelAnchorName));
+    modelAnchor.SetPosition(Vec3(2, heights.IdleBasePos_Y, 0));
+    Node& idleRoom = scene.CreateNode(std::string(IdleRoomName));
+    idleRoom.SetPosition(Vec3(0, heights.IdleBasePos_Y, 0));
+    Node& gameRoom = scene.CreateNode(std::string(GameRoomName));
+    gameRoom.SetPosition(Vec3(0, heights.GameBasePos_Y, 0));
+    Node& catwalkRoom = scene.CreateNode(std::string(CatwalkRoomName));
+    catwalkRoom.SetPosition(Vec3(0, heights.CatwalkBasePos_Y, 0));
+    Node& controlObjs = scene.CreateNode(std::string(ControlObjsName));
+    controlObjs.SetPosition(Vec3(0, heights.GameBasePos_Y, 0));
+    Node& mainObjs = scene.CreateNode(std::string(MainObjsName));
+    mainObjs.SetPosition(Vec3(0, heights.GameBasePos_Y, 0));
+
+    return rig.AddComponent<StageRig>(StageRigObjects{rig, brain, mainCamera, light, captureCamera, modelAnchor,
+                                                      idleRoom, gameRoom, catwalkRoom, controlObjs, mainObjs});
 }
 } // namespace atelier

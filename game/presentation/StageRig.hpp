@@ -5,6 +5,9 @@
 //   CameraRig          this component; eleven children, one VirtualCamera each, in CameraType order
 //   Directional Light  DirectionalLight, in the normal-light rotation
 //   ScreenshotCamera   Camera for the success photo, inactive until Module_Screenshot uses it
+//   ModelRoot          parent of every character root (idle height between levels)
+//   IdleRoom / GameRoom / CatwalkRoom   parents of the shop, the step room and the runway
+//   ControlObjs / MainObjs              parents of a step's tools and of its main objects
 //
 // The customer stands at x = 0, z = 0 of her stage and faces -z; the cameras stand on the -z side.
 // The shop views sit at the idle height, the play views at the play height and the runway view at
@@ -38,6 +41,12 @@ public:
     static constexpr std::string_view RigName = "CameraRig";
     static constexpr std::string_view LightName = "Directional Light";
     static constexpr std::string_view CaptureCameraName = "ScreenshotCamera";
+    static constexpr std::string_view ModelAnchorName = "ModelRoot";
+    static constexpr std::string_view IdleRoomName = "IdleRoom";
+    static constexpr std::string_view GameRoomName = "GameRoom";
+    static constexpr std::string_view CatwalkRoomName = "CatwalkRoom";
+    static constexpr std::string_view ControlObjsName = "ControlObjs";
+    static constexpr std::string_view MainObjsName = "MainObjs";
     static constexpr int CameraCount = 11;
 
     explicit StageRig(StageRigObjects objects) : m_objects(objects) {}

@@ -19,5 +19,14 @@ struct StageRigObjects {
     DirectionalLight& light;
     // The camera that takes the success photo; inactive except while Module_Screenshot captures.
     Camera& captureCamera;
+    // The character anchor: parent of every character root.
+    Node& modelAnchor;
+    // Parents of the shop between levels, of the room a level plays in, and of the runway.
+    Node& idleRoom;
+    Node& gameRoom;
+    Node& catwalkRoom;
+    // Parents of the tools of the step being played and of its main objects.
+    Node& controlObjs;
+    Node& mainObjs;
 };
 } // namespace atelier

@@ -1,7 +1,9 @@
 // check_content [ASSET_DIR]: checks the configuration assets and prints every problem found.
 // Exit code 0 when there is no error (warnings allowed), 1 when there is one, 2 for a bad call.
+#include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "game/content/ContentChecker.hpp"
+#include "game/startup/GameAssets.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -20,7 +22,12 @@ int main(int argc, char** argv) {
     }
     try {
         atelier::AssetDatabase assets(root);
-        std::vector<atelier::ContentProblem> problems = atelier::CheckContent(assets);
+        // The templates and materials made by code count as assets like the files.
+        atelier::AssetCache cache(assets);
+        atelier::RegisterGameAssets(cache);
+        atelier::AssetNames names = atelier::AssetNames::Of(cache);
+        names.Cache = &cache;
+        std::vector<atelier::ContentProblem> problems = atelier::CheckContent(assets, &names);
         int errors = 0;
         for (const atelier::ContentProblem& problem : problems) {
             std::printf("%s\n", problem.ToString().c_str());

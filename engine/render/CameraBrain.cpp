@@ -67,15 +67,45 @@ float CameraBrain::Ease(float t) const {
     return t * t * (3.0f - 2.0f * t);
 }
 
+void CameraBrain::ApplyCameraPose(const CameraPose& pose) {
+    Camera* cam = GetNode().GetComponent<Camera>();
+    GetNode().SetPosition(pose.position);
+    GetNode().SetRotation(pose.rotation);
+    if (cam) cam->SetFieldOfView(pose.fieldOfView);
+    m_timelineDriving = true;
+    m_timelinePoseThisFrame = true;
+    m_blending = false;
+}
+
 void CameraBrain::UpdateBrain(float dt) {
     Camera* cam = GetNode().GetComponent<Camera>();
     VirtualCamera* live = FindLive();
-    if (!live) {
+    if (m_timelinePoseThisFrame) {
+        // The timeline has the camera this frame. Keep track of the live camera all the same, so
+        // the way back goes to whichever one is live by then and no stale change blends later.
+        m_timelinePoseThisFrame = false;
+        m_live = live;
+        if (live) m_liveStamp = live->ActivationStamp();
+        return;
+    }
+    if (m_timelineDriving) {
+        // No pose this frame: the cut is over; ease back from where it left the camera.
+        m_timelineDriving = false;
+        m_live = live;
+        if (!live) {
+            m_blending = false;
+            return;
+        }
+        m_liveStamp = live->ActivationStamp();
+        m_from = CurrentPose(cam);
+        m_blendElapsed = 0;
+        m_blendDuration = m_defaultBlend;
+        m_blending = m_blendDuration > 0 && m_curve != CameraBlendCurve::Cut;
+    } else if (!live) {
         m_live = nullptr;
         m_blending = false;
         return;
-    }
-    if (live != m_live || live->ActivationStamp() != m_liveStamp) {
+    } else if (live != m_live || live->ActivationStamp() != m_liveStamp) {
         // The first camera ever seen takes over at once; later changes blend from the current view.
         const bool first = m_liveStamp == 0;
         m_live = live;

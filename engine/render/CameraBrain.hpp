@@ -4,6 +4,13 @@
 // lens (field of view, orthographic size) from the real camera's current view over the default
 // blend time, eased in and out; a blend time of 0 cuts. The blend advances in LateUpdate by the
 // scaled frame time: the frame that sees the change shows the start of the blend.
+//
+// A cutting timeline's camera track may be bound to the brain by stream name
+// (TimelinePlayer::BindCameraStream). Each pose it sends moves the real camera at once and holds
+// it there for that frame, whatever camera is live. The first frame without a pose (the stream
+// was unbound, or its player stopped or paused) blends back from that view to the live virtual
+// camera over the default blend time.
+#include "engine/anim/TimelineCameraBinding.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
 
@@ -17,7 +24,7 @@ class VirtualCamera;
 
 enum class CameraBlendCurve { EaseInOut, Linear, Cut };
 
-class CameraBrain : public Component {
+class CameraBrain : public Component, public TimelineCameraBinding {
 public:
     using AxisProvider = std::function<float(std::string_view axis)>;
 
@@ -37,6 +44,11 @@ public:
 
     // Finds the live camera and moves the real camera; LateUpdate calls it with the frame time.
     void UpdateBrain(float dt);
+
+    // A timeline's camera pose for this frame: the real camera takes it now.
+    void ApplyCameraPose(const CameraPose& pose) override;
+    // True from a timeline pose until the first brain update that received none.
+    bool IsDrivenByTimeline() const { return m_timelineDriving; }
 
 protected:
     void LateUpdate(float dt) override { UpdateBrain(dt); }
@@ -63,5 +75,7 @@ private:
     float m_blendDuration = 0;
     Pose m_from;
     AxisProvider m_axes;
+    bool m_timelineDriving = false;
+    bool m_timelinePoseThisFrame = false;
 };
 } // namespace atelier

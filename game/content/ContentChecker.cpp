@@ -2,13 +2,19 @@
 // key path and line, then applies the cross-references and the level designer's rules.
 #include "game/content/ContentChecker.hpp"
 
+#include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/JsonDocument.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/scene/Prefab.hpp"
 #include "game/content/CharacterLooks.hpp"
 #include "game/content/DecimalInt.hpp"
+#include "game/content/ResourceNameCheck.hpp"
 #include "game/content/SingleLevel.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/meta/UnlockObjCheck.hpp"
+#include "game/presentation/characters/ModelRecipe.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -150,6 +156,8 @@ bool IsHexColor(std::string_view text) {
 // What the level entries are checked against.
 struct Catalogue {
     std::set<int> Characters;
+    std::map<int, CharacterLooks> Looks; // the characters whose entry parses
+    const AssetNames* Names = nullptr;   // null: asset references are not checked
     std::set<int> Colors;
     std::set<int> PuzzleTitles;
     std::optional<std::set<int>> Poses; // empty when PoseConfig could not be read: no pose checks then
@@ -255,6 +263,58 @@ void CheckSteps(const JsonDocument& doc, const Pointer& at, std::string_view ste
     }
 }
 
+// The templates and materials the model builder will load for the characters of one level: the
+// customer, the finished garment a cutting step swaps in, and the two catwalk rivals (the second
+// in the undone garment).
+void CheckModelAssets(const JsonDocument& doc, const Pointer& at, const SingleLevel& level, const Catalogue& catalogue,
+                      Findings& findings) {
+    const AssetNames& names = *catalogue.Names;
+    struct Wanted {
+        std::string who;
+        ModelIndex index;
+    };
+    auto indexOf = [&](const CharacterLooks& looks, int cloth, bool undone) {
+        ModelIndex index;
+        index.m_BodySkinIndex = index.m_FaceSkinIndex = looks.Skin;
+        index.m_HairIndex = looks.Hair;
+        index.m_EyesIndex = looks.Eyes;
+        index.m_ClothIndex = cloth;
+        index.m_Undone = undone;
+        return index;
+    };
+    std::vector<Wanted> wanted;
+    if (auto looks = catalogue.Looks.find(level.CharacterIndex); looks != catalogue.Looks.end()) {
+        wanted.push_back({"the customer", indexOf(looks->second, level.ClothIndex, false)});
+    }
+    std::vector<StepEntry> steps;
+    try {
+        steps = ParseStepList(level.StepStr);
+    } catch (const StepListError&) {
+        // Reported with the step list; the characters of its steps cannot be known.
+    }
+    for (const StepEntry& entry : steps) {
+        if (!entry.Info()) continue;
+        const StepKind kind = entry.Info()->Kind;
+        if ((kind == StepKind::Cut || kind == StepKind::NewCut) && level.ClothIndex > 0 && !wanted.empty())
+            wanted.push_back({"the customer after cutting", indexOf(catalogue.Looks.at(level.CharacterIndex), -level.ClothIndex, false)});
+        if (kind == StepKind::Catwalk)
+            for (std::size_t r = 0; r < entry.CatwalkRivals.size() && r < 2; ++r)
+                if (auto looks = catalogue.Looks.find(entry.CatwalkRivals[r]); looks != catalogue.Looks.end())
+                    wanted.push_back({fmt::format("catwalk rival {}", r + 1), indexOf(looks->second, level.ClothIndex, r == 1)});
+    }
+    std::set<std::string> reported;
+    for (const Wanted& w : wanted) {
+        auto report = [&](const char* kind, const std::string& name) {
+            if (!reported.insert(name).second) return;
+            findings.Error(doc, at, fmt::format("{} would be assembled with the {} \"{}\", which no asset provides", w.who, kind, name));
+        };
+        for (const std::string& name : ModelRecipe::TemplateNames(w.index))
+            if (!names.HasTemplate(name)) report("template", name);
+        for (const std::string& name : ModelRecipe::MaterialNames(w.index))
+            if (!names.HasMaterial(name)) report("material", name);
+    }
+}
+
 void CheckLevel(const JsonDocument& doc, const Pointer& at, const Catalogue& catalogue, Findings& findings) {
     if (!ObjectAt(doc, at, findings)) return;
     const json& object = doc.Root().at(at);
@@ -288,6 +348,11 @@ void CheckLevel(const JsonDocument& doc, const Pointer& at, const Catalogue& cat
     if (stepsOk)
         CheckSteps(doc, object.contains("StepStr") ? at / "StepStr" : at, level.StepStr, clothOk ? level.ClothIndex : 1, catalogue,
                    findings);
+
+    // Garments the builder refuses are reported above; their templates would only repeat it.
+    const int garment = level.ClothIndex < 0 ? -level.ClothIndex : level.ClothIndex;
+    const bool assembles = garment != 0 && garment <= 8000 && !(level.ClothIndex < 0 && garment >= 4001 && garment <= 5000);
+    if (catalogue.Names && characterOk && clothOk && stepsOk && assembles) CheckModelAssets(doc, at, level, catalogue, findings);
 }
 
 std::optional<std::set<int>> CheckPoseConfig(std::string_view text, Findings& findings) {
@@ -320,7 +385,7 @@ std::optional<std::set<int>> CheckPoseConfig(std::string_view text, Findings& fi
     return poses;
 }
 
-void CheckGameConfig(std::string_view text, std::optional<std::set<int>> poses, Findings& findings) {
+void CheckGameConfig(std::string_view text, std::optional<std::set<int>> poses, const AssetNames* names, Findings& findings) {
     std::optional<JsonDocument> parsed = ParseAsset(text, GameConfigName, findings);
     if (!parsed) return;
     const JsonDocument& doc = *parsed;
@@ -331,13 +396,16 @@ void CheckGameConfig(std::string_view text, std::optional<std::set<int>> poses, 
 
     Catalogue catalogue;
     catalogue.Poses = std::move(poses);
+    catalogue.Names = names;
     if (!has("Characters")) {
         findings.Error(doc, root, "missing key \"Characters\"");
     } else {
         for (const auto& [key, at] : IntKeyed(doc, Pointer("/Characters"), findings)) {
             catalogue.Characters.insert(key);
             std::optional<std::string> looks = StringAt(doc, at, findings);
-            if (looks && !CharacterLooks::TryParse(*looks))
+            std::optional<CharacterLooks> parsed = looks ? CharacterLooks::TryParse(*looks) : std::nullopt;
+            if (parsed) catalogue.Looks.emplace(key, *parsed);
+            else if (looks)
                 findings.Error(doc, at, fmt::format("a character is three decimal integers joined by \"_\" (skin_hair_eyes), found \"{}\"", *looks));
         }
     }
@@ -380,16 +448,29 @@ void SortByPlace(std::vector<ContentProblem>& problems) {
 }
 } // namespace
 
-std::vector<ContentProblem> CheckContentTexts(std::string_view gameConfigText, std::string_view poseConfigText) {
+AssetNames AssetNames::Of(const AssetCache& cache) {
+    const AssetCache* c = &cache;
+    return AssetNames{
+        [c](std::string_view name) {
+            return c->HasBuilt<Prefab>(name) || (c->HasKind<Prefab>() && c->Database().Contains(name));
+        },
+        [c](std::string_view name) {
+            return c->HasBuilt<Material>(name) || (c->HasKind<Material>() && c->Database().Contains(name));
+        }};
+}
+
+std::vector<ContentProblem> CheckContentTexts(std::string_view gameConfigText, std::string_view poseConfigText,
+                                              const AssetNames* names) {
     std::vector<ContentProblem> problems;
     Findings findings(problems);
     std::optional<std::set<int>> poses = CheckPoseConfig(poseConfigText, findings);
-    CheckGameConfig(gameConfigText, std::move(poses), findings);
+    CheckGameConfig(gameConfigText, std::move(poses), names, findings);
+    if (names && names->Cache) AppendResourceNameProblems(gameConfigText, *names->Cache, problems);
     SortByPlace(problems);
     return problems;
 }
 
-std::vector<ContentProblem> CheckContent(const AssetDatabase& assets) {
+std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const AssetNames* assetNames) {
     std::vector<ContentProblem> problems;
     std::optional<std::string> texts[2];
     const std::string_view names[2] = {GameConfigName, PoseConfigName};
@@ -400,12 +481,13 @@ std::vector<ContentProblem> CheckContent(const AssetDatabase& assets) {
             problems.push_back(ContentProblem{ProblemSeverity::Error, std::string(names[i]), "(root)", 0, 0, error.what()});
         }
     }
+    CheckUnlockObjContent(assets, problems);
     if (!texts[0] && !texts[1]) return problems;
     // A missing pose asset still lets the game configuration be checked, without its pose references.
     std::vector<ContentProblem> found;
     Findings findings(found);
     std::optional<std::set<int>> poses = texts[1] ? CheckPoseConfig(*texts[1], findings) : std::nullopt;
-    if (texts[0]) CheckGameConfig(*texts[0], std::move(poses), findings);
+    if (texts[0]) CheckGameConfig(*texts[0], std::move(poses), assetNames, findings);
     SortByPlace(found);
     problems.insert(problems.end(), found.begin(), found.end());
     return problems;

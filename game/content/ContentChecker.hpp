@@ -15,18 +15,38 @@
 // Warnings: unknown keys (a misspelt "StepStr" silently plays the default list); a level entry
 // without "StepStr"; an empty puzzle title; a painting, brushing, erasing or ironing step on a
 // garment of a separate-garment band (1..3000, 4001..5000), whose model has no paintable pieces.
+//
+// Given the names of the game's assets, also: every template and material that the customers, the
+// finished garments of cutting steps and the catwalk rivals of the configured levels will load
+// exists (an error otherwise: the model builder has no fallback).
 #include "game/content/ContentProblem.hpp"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace atelier {
+class AssetCache;
 class AssetDatabase;
 
+// Which template and material names resolve.
+struct AssetNames {
+    std::function<bool(std::string_view)> HasTemplate;
+    std::function<bool(std::string_view)> HasMaterial;
+    // When set, the rooms, timelines, atlas and sounds of the levels are checked too against this
+    // cache (ResourceNameCheck); the whole game's checker sets it, partial checks leave it out.
+    const AssetCache* Cache = nullptr;
+    // The cache's built assets, or files of its database where the kind can be read from one. The
+    // cache must outlive the result.
+    static AssetNames Of(const AssetCache& cache);
+};
+
 // Reads both assets from the database; a missing asset is an error problem, not an exception.
-std::vector<ContentProblem> CheckContent(const AssetDatabase& assets);
+// Without names the asset references are not checked.
+std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const AssetNames* names = nullptr);
 // The same on texts already in hand.
-std::vector<ContentProblem> CheckContentTexts(std::string_view gameConfigText, std::string_view poseConfigText);
+std::vector<ContentProblem> CheckContentTexts(std::string_view gameConfigText, std::string_view poseConfigText,
+                                              const AssetNames* names = nullptr);
 
 bool HasErrors(const std::vector<ContentProblem>& problems);
 } // namespace atelier

@@ -42,6 +42,8 @@ CharacterLooks LevelFacade::M_CharacterConfigUseLevelOffset(int offset, bool isV
     return m_gameConfigRead.CharacterLooksOf(M_LevelConfigUseLevelOffset(offset, isVip));
 }
 
+const std::map<int, std::string>& LevelFacade::Colors() const { return m_gameConfigRead.Colors(); }
+
 CharacterLooks LevelFacade::M_CharacterConfigUseCharacterIndex(int characterIndex) const {
     return m_gameConfigRead.CharacterLooksAt(characterIndex);
 }

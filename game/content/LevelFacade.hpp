@@ -4,8 +4,11 @@
 // configuration, so that the level mapping and the VIP switch live in one place.
 #include "game/content/CharacterLooks.hpp"
 #include "game/content/SingleLevel.hpp"
+#include "game/play/PlayProcessStates.hpp"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace atelier {
 class Module_DataSave;
@@ -49,13 +52,34 @@ public:
     CharacterLooks M_CharacterConfigUseLevelOffset(int offset, bool isVip) const;
     CharacterLooks M_CharacterConfigUseCharacterIndex(int characterIndex) const;
 
+    // The colour palette of the configuration: colour number to six hex digits.
+    const std::map<int, std::string>& Colors() const;
+
     // --- Step list, targets and needs -------------------------------------------------------
-    // AllStep, NowPlayProcessState, StepIndexes, TargetIndexes, NeedIndexes and Colors arrive with
-    // the level builder (LevelCreate fills them when it analyses a level and builds a step).
+    // Written by the level builder when it analyses a level and builds a step.
+    // Number of steps of the level selected last.
+    int AllStep() const { return m_allStep; }
+    void SetAllStep(int allStep) { m_allStep = allStep; }
+    // The step kind being played; each step state writes it when it starts.
+    PlayProcessStates NowPlayProcessState() const { return m_nowPlayProcessState; }
+    void SetNowPlayProcessState(PlayProcessStates state) { m_nowPlayProcessState = state; }
+    // Step code of every step, in playing order.
+    std::vector<int>& StepIndexes() { return m_stepIndexes; }
+    const std::vector<int>& StepIndexes() const { return m_stepIndexes; }
+    // Targets and needs of the step built last that reads them (fields 1 and 2 of its entry).
+    std::vector<int>& TargetIndexes() { return m_targetIndexes; }
+    const std::vector<int>& TargetIndexes() const { return m_targetIndexes; }
+    std::vector<int>& NeedIndexes() { return m_needIndexes; }
+    const std::vector<int>& NeedIndexes() const { return m_needIndexes; }
 
 private:
     Module_DataSave& m_moduleDataSave;
     Module_DataInGame& m_moduleDataInGame;
     GameConfigRead& m_gameConfigRead;
+    int m_allStep = 0;
+    PlayProcessStates m_nowPlayProcessState = PlayProcessStates::Start;
+    std::vector<int> m_stepIndexes;
+    std::vector<int> m_targetIndexes;
+    std::vector<int> m_needIndexes;
 };
 } // namespace atelier

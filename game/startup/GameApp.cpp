@@ -2,16 +2,25 @@
 
 #include "engine/assets/JsonDocument.hpp"
 #include "engine/assets/ResourceLoader.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Prefab.hpp"
+#include "engine/scene/Scene.hpp"
 #include "game/startup/GameAssets.hpp"
+#include "game/automation/GameScriptCommands.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/GameConfigRead.hpp"
+#include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/content/PoseConfigRead.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
 #include "game/panels/UIEffectPanel.hpp"
 #include "game/panels/UILoadingPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
+#include "game/presentation/ModelFacade.hpp"
+#include "game/play/Module_Controller.hpp"
 #include "game/presentation/StageRigObjects.hpp"
+#include "game/services/SimulatedAdMediationSdk.hpp"
+#include "game/services/SimulatedSdkOptions.hpp"
 #include "game/startup/InitSceneInstaller.hpp"
 #include "game/startup/MainSceneInstaller.hpp"
 #include "game/startup/ScriptEmitters.hpp"
@@ -50,8 +59,14 @@ void GameApp::M_registerPanels(Application& app) {
     });
     Random& random = app.GetRandom();
     app.Panels().Register<UIEffectPanel>([&random, &scheduler, &tweens, &cache] {
-        return std::make_unique<UIEffectPanel>(random, tweens, scheduler, UIEffectPanel::TemplateSource{}, &cache);
+        // The praise words and the success burst come from the effect templates.
+        UIEffectPanel::TemplateSource templates = [&cache](std::string_view name, Node& parent) -> Node& {
+            ResourceLoader loader(cache);
+            return loader.Load<Prefab>("resources://" + std::string(name))->Instantiate(parent.GetScene(), &parent);
+        };
+        return std::make_unique<UIEffectPanel>(random, tweens, scheduler, std::move(templates), &cache);
     });
+    SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }
 
 Vec2 GameApp::M_worldToScreen(const Vec3& world) const {
@@ -67,6 +82,8 @@ void GameApp::Boot(Application& app) {
     M_preflight(app);
     M_registerPanels(app);
     app.AddScriptCommand("emit", [&app](const ScriptCommand& c) { ScriptEmitters::Emit(app.Bus(), c); });
+    GameScriptCommands::Register(app, [this] { return m_mainContainer.get(); });
+    app.AddScriptCommand("ads", [this](const ScriptCommand& c) { RunAdsScriptCommand(m_initContainer.get(), c); });
     m_stateWatch = app.Bus().Subscribe<Event_GameStateChange>(
         [this](const Event_GameStateChange& e) { m_lastState = e._GameStateChange; });
 
@@ -108,6 +125,7 @@ void GameApp::M_loadInitScene(Application& app) {
     c.BindInstance(app.Physics());
     c.BindInstance(app.Renderer());
     c.BindInstance(app.Animation());
+    BindSimulatedSdkOptions(c, app.Options());
     BindGameSettings(c, m_settings);
     InitSceneInstaller::Install(c);
     c.ConstructAll();
@@ -136,12 +154,23 @@ nlohmann::json GameApp::Snapshot() {
     }
     snap["ingame"] = ingame;
     snap["state"] = m_lastState ? nlohmann::json(ToString(*m_lastState)) : nlohmann::json(nullptr);
-    // The play-process machine and the character slots join the snapshot with the stage.
-    snap["play"] = nullptr;
+    nlohmann::json play = nullptr;
+    if (m_mainContainer && !m_mainContainer->IsDisposed()) {
+        auto* controller = m_mainContainer->TryResolve<Module_Controller>();
+        auto* facade = m_mainContainer->TryResolve<LevelFacade>();
+        if (controller && facade) {
+            const auto kind = controller->CurrentStateKind();
+            play = {{"state", kind ? nlohmann::json(ToString(*kind)) : nlohmann::json(nullptr)},
+                    {"now", ToString(facade->NowPlayProcessState())}};
+        }
+    }
+    snap["play"] = play;
     nlohmann::json panels = nlohmann::json::object();
     for (const Panel* p : m_app->Panels().OpenPanels()) panels[p->PanelName()] = ToString(p->Layer());
     snap["panels"] = panels;
-    snap["slots"] = nlohmann::json::object();
+    ModelFacade* models =
+        m_mainContainer && !m_mainContainer->IsDisposed() ? m_mainContainer->TryResolve<ModelFacade>() : nullptr;
+    snap["slots"] = models ? models->SlotsSnapshot() : nlohmann::json::array({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     Scene* active = m_app->Scenes().ActiveScene();
     snap["scene"] = active ? nlohmann::json(active->Name()) : nlohmann::json(nullptr);
     return snap;

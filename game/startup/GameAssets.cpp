@@ -1,10 +1,19 @@
 #include "game/startup/GameAssets.hpp"
 
 #include "engine/assets/AssetCache.hpp"
+#include "game/play/cut/CutAssets.hpp"
+#include "game/presentation/characters/CharacterAssets.hpp"
+#include "game/presentation/characters/ModelAnimation.hpp"
+#include "game/presentation/effects/EffectAssets.hpp"
+#include "game/rooms/RoomAssets.hpp"
 
 namespace atelier {
 void RegisterGameAssets(AssetCache& cache) {
     // One line per family of built assets.
-    (void)cache;
+    RegisterCharacterAssets(cache);
+    RegisterModelAnimationAssets(cache);
+    RegisterEffectAssets(cache);
+    RegisterRoomAssets(cache);
+    RegisterCutAssets(cache);
 }
 } // namespace atelier

@@ -3,6 +3,8 @@
 #include "game/startup/events/Event_CloseTutorialsPanel.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
+#include "game/startup/events/Event_Res_CreateModel.hpp"
+#include "game/startup/events/Event_Res_DisuseModelView.hpp"
 
 #include <fmt/format.h>
 #include <functional>
@@ -32,6 +34,36 @@ GameStateChange StateOf(const Fields& f) {
     throw std::invalid_argument(fmt::format("emit: no game state named {}", it->second.dump()));
 }
 
+int IntOf(const Fields& f, const std::string& key, int fallback) {
+    auto it = f.find(key);
+    if (it == f.end()) return fallback;
+    if (!it->second.is_number_integer()) throw std::invalid_argument(fmt::format("emit: {} must be an integer, got {}", key, it->second.dump()));
+    return it->second.get<int>();
+}
+
+bool BoolOf(const Fields& f, const std::string& key) {
+    auto it = f.find(key);
+    if (it == f.end()) return false;
+    if (!it->second.is_boolean()) throw std::invalid_argument(fmt::format("emit: {} must be true or false, got {}", key, it->second.dump()));
+    return it->second.get<bool>();
+}
+
+// The character's fields are given flat (m_ClothIndex=3001 m_Target=0 ...); the unset ones keep
+// the record's defaults.
+ModelIndex ModelIndexOf(const Fields& f) {
+    ModelIndex i;
+    i.m_KindIndex = IntOf(f, "m_KindIndex", i.m_KindIndex);
+    i.m_HeadIndex = IntOf(f, "m_HeadIndex", i.m_HeadIndex);
+    i.m_BodySkinIndex = IntOf(f, "m_BodySkinIndex", i.m_BodySkinIndex);
+    i.m_FaceSkinIndex = IntOf(f, "m_FaceSkinIndex", i.m_FaceSkinIndex);
+    i.m_HairIndex = IntOf(f, "m_HairIndex", i.m_HairIndex);
+    i.m_EyesIndex = IntOf(f, "m_EyesIndex", i.m_EyesIndex);
+    i.m_ClothIndex = IntOf(f, "m_ClothIndex", i.m_ClothIndex);
+    i.m_Target = IntOf(f, "m_Target", i.m_Target);
+    i.m_Undone = BoolOf(f, "m_Undone");
+    return i;
+}
+
 struct Emitter {
     std::vector<std::string> fields;
     std::function<void(EventBus&, const Fields&)> publish;
@@ -47,6 +79,12 @@ const std::map<std::string, Emitter>& Emitters() {
               b.Publish(Event_OpenTutorialsPanel{PointOf(f, "m_StartPointWorld"), PointOf(f, "m_EndPointWorld")});
           }}},
         {"Event_CloseTutorialsPanel", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_CloseTutorialsPanel{}); }}},
+        {"Event_Res_CreateModel",
+         {{"m_KindIndex", "m_HeadIndex", "m_BodySkinIndex", "m_FaceSkinIndex", "m_HairIndex", "m_EyesIndex", "m_ClothIndex",
+           "m_Target", "m_Undone"},
+          [](EventBus& b, const Fields& f) { b.Publish(Event_Res_CreateModel{ModelIndexOf(f)}); }}},
+        {"Event_Res_DisuseModelView",
+         {{"m_ViewIndex"}, [](EventBus& b, const Fields& f) { b.Publish(Event_Res_DisuseModelView{IntOf(f, "m_ViewIndex", 0)}); }}},
     };
     return table;
 }

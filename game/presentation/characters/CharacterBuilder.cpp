@@ -39,7 +39,7 @@ SkinnedMeshRenderer& AddSkinned(Scene& scene, Node& piece, const Skeleton& skele
 }
 
 // Skeleton, skinned body and the three anchors of a ModelPoint, on the given piece node.
-ModelPoint& DressBody(Scene& scene, Node& piece, BodyBuild build, Skeleton& skeleton) {
+ModelPoint& DressBody(Scene& scene, Node& piece, BodyBuild build, std::shared_ptr<Mesh> bodyMesh, Skeleton& skeleton) {
     skeleton = BipedSkeleton::Create(piece, BipedSkeleton::ShapeOf(build));
     auto& point = piece.AddComponent<ModelPoint>();
     Node* head = skeleton.FindBone("Bip001 Head");
@@ -50,14 +50,14 @@ ModelPoint& DressBody(Scene& scene, Node& piece, BodyBuild build, Skeleton& skel
     // Where a necklace rests: on the upper chest, just in front of the skin.
     point.m_ChestPoint->SetLocalPosition({0, 0.12f, 0.085f});
     point.m_BodyRender =
-        &AddSkinned(scene, piece, skeleton, "Female_Body", BodyMesh(build), CharacterMaterials::BodySkin(1));
+        &AddSkinned(scene, piece, skeleton, "Female_Body", std::move(bodyMesh), CharacterMaterials::BodySkin(1));
     return point;
 }
 
-std::vector<Node*> AddGarmentPieces(Scene& scene, Node& piece, const Skeleton& skeleton, const GarmentStyle& style,
-                                    std::vector<Node*>* statics) {
+std::vector<Node*> AddGarmentPieces(Scene& scene, Node& piece, const Skeleton& skeleton,
+                                    const std::vector<GarmentPiece>& pieces, std::vector<Node*>* statics) {
     std::vector<Node*> paint;
-    for (auto& g : GarmentMeshes::Build(style)) {
+    for (const auto& g : pieces) {
         auto material = CharacterMaterials::Cloth("Mat_" + g.mesh->name, g.color);
         auto& r = AddSkinned(scene, piece, skeleton, g.name, g.mesh, std::move(material));
         if (g.role == GarmentRole::Paint) paint.push_back(&r.GetNode());
@@ -79,25 +79,34 @@ Node& CharacterBuilder::AvatarRoot(Scene& scene, Node* parent) {
     return root;
 }
 
+HeadMeshes HeadMeshes::Make() { return {CharacterMeshes::Head(), CharacterMeshes::Eye(-1), CharacterMeshes::Eye(1)}; }
+
 Node& CharacterBuilder::Body(Scene& scene, Node* parent, BodyBuild build) {
+    return Body(scene, parent, build, BodyMesh(build));
+}
+
+Node& CharacterBuilder::Body(Scene& scene, Node* parent, BodyBuild build, std::shared_ptr<Mesh> bodyMesh) {
     const char* name = build == BodyBuild::Old ? "Female_Model_Old_" : "Female_Model_New_";
     Node& piece = scene.CreateNode(name + std::to_string(BodyNumber), parent);
     Skeleton skeleton;
-    DressBody(scene, piece, build, skeleton);
+    DressBody(scene, piece, build, std::move(bodyMesh), skeleton);
     return piece;
 }
 
 Node& CharacterBuilder::Head(Scene& scene, Node* parent) {
+    static const HeadMeshes meshes = HeadMeshes::Make();
+    return Head(scene, parent, meshes);
+}
+
+Node& CharacterBuilder::Head(Scene& scene, Node* parent, const HeadMeshes& meshes) {
     Node& piece = scene.CreateNode("Female_Head_" + std::to_string(HeadNumber), parent);
     auto& face = piece.AddComponent<FacePoint>();
-    static const auto headMesh = CharacterMeshes::Head();
-    static const auto eyeL = CharacterMeshes::Eye(-1), eyeR = CharacterMeshes::Eye(1);
     Node& head = scene.CreateNode("Head", &piece);
     auto& hr = head.AddComponent<MeshRenderer>();
-    hr.SetMesh(headMesh);
+    hr.SetMesh(meshes.head);
     hr.SetMaterial(CharacterMaterials::FaceSkin(1));
     face.m_HeadRender = &hr;
-    for (const auto& [name, mesh] : {std::pair{"Eye_L", eyeL}, std::pair{"Eye_R", eyeR}}) {
+    for (const auto& [name, mesh] : {std::pair{"Eye_L", meshes.eyeLeft}, std::pair{"Eye_R", meshes.eyeRight}}) {
         Node& e = scene.CreateNode(name, &piece);
         auto& er = e.AddComponent<MeshRenderer>();
         er.SetMesh(mesh);
@@ -112,10 +121,14 @@ Node& CharacterBuilder::Hair(Scene& scene, Node* parent, int hairNumber) {
     static std::map<int, std::shared_ptr<Mesh>> cache;
     auto& mesh = cache[hairNumber];
     if (!mesh) mesh = CharacterMeshes::Hair(hairNumber);
+    return Hair(scene, parent, hairNumber, mesh);
+}
+
+Node& CharacterBuilder::Hair(Scene& scene, Node* parent, int hairNumber, std::shared_ptr<Mesh> hairMesh) {
     Node& piece = scene.CreateNode("Hair_" + std::to_string(hairNumber), parent);
     piece.AddComponent<HairIndex>(hairNumber);
     auto& r = piece.AddComponent<MeshRenderer>();
-    r.SetMesh(mesh);
+    r.SetMesh(std::move(hairMesh));
     r.SetMaterial(CharacterMaterials::Hair(hairNumber));
     return piece;
 }
@@ -125,9 +138,14 @@ Node& CharacterBuilder::Garment(Scene& scene, Node* parent, int absoluteNumber, 
     if (style.combined)
         throw std::invalid_argument("characters: " + GarmentStyles::TemplateName(absoluteNumber, state) +
                                     " is a combined garment, not a separate one");
-    Node& piece = scene.CreateNode(GarmentStyles::TemplateName(absoluteNumber, state), parent);
+    return Garment(scene, parent, style, GarmentMeshes::Build(style));
+}
+
+Node& CharacterBuilder::Garment(Scene& scene, Node* parent, const GarmentStyle& style,
+                                const std::vector<GarmentPiece>& pieces) {
+    Node& piece = scene.CreateNode(GarmentStyles::TemplateName(style.number, style.state), parent);
     const Skeleton skeleton = BipedSkeleton::Create(piece, BipedSkeleton::ShapeOf(style.build));
-    AddGarmentPieces(scene, piece, skeleton, style, nullptr);
+    AddGarmentPieces(scene, piece, skeleton, pieces, nullptr);
     return piece;
 }
 
@@ -136,12 +154,17 @@ Node& CharacterBuilder::Combined(Scene& scene, Node* parent, int absoluteNumber,
     if (!style.combined)
         throw std::invalid_argument("characters: " + GarmentStyles::TemplateName(absoluteNumber, state) +
                                     " is a separate garment, not a combined one");
-    Node& piece = scene.CreateNode(GarmentStyles::TemplateName(absoluteNumber, state), parent);
+    return Combined(scene, parent, style, BodyMesh(style.build), GarmentMeshes::Build(style));
+}
+
+Node& CharacterBuilder::Combined(Scene& scene, Node* parent, const GarmentStyle& style, std::shared_ptr<Mesh> bodyMesh,
+                                 const std::vector<GarmentPiece>& pieces) {
+    Node& piece = scene.CreateNode(GarmentStyles::TemplateName(style.number, style.state), parent);
     Skeleton skeleton;
-    ModelPoint& point = DressBody(scene, piece, style.build, skeleton);
+    ModelPoint& point = DressBody(scene, piece, style.build, std::move(bodyMesh), skeleton);
     auto& cls = piece.AddComponent<ModelClass>();
     cls.m_Character.push_back(&point.m_BodyRender->GetNode());
-    cls.m_ClothPaint = AddGarmentPieces(scene, piece, skeleton, style, &cls.m_ClothStatic);
+    cls.m_ClothPaint = AddGarmentPieces(scene, piece, skeleton, pieces, &cls.m_ClothStatic);
     return piece;
 }
 

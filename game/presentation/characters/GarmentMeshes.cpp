@@ -5,13 +5,40 @@
 #include "game/presentation/characters/SkinWeights.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace atelier {
 namespace {
 constexpr float kEase = 0.012f; // cloth stands this far off the skin
 
 std::string Side(float s) { return s > 0 ? "R" : "L"; }
+
+// Mixes another weighting into vertex v's: share of `other` in the result; the four strongest
+// bones are kept and the weights made to sum to 1 again.
+void BlendWeights(Mesh& m, std::size_t v, const std::array<std::uint8_t, 4>& otherIdx, const Vec4& otherWt, float share) {
+    std::map<std::uint8_t, float> w;
+    for (int k = 0; k < 4; ++k) {
+        w[m.boneIndices[v][static_cast<std::size_t>(k)]] += m.boneWeights[v][k] * (1.0f - share);
+        w[otherIdx[static_cast<std::size_t>(k)]] += otherWt[k] * share;
+    }
+    std::vector<std::pair<float, std::uint8_t>> sorted;
+    for (const auto& [bone, weight] : w)
+        if (weight > 0) sorted.push_back({weight, bone});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    sorted.resize(std::min<std::size_t>(sorted.size(), 4));
+    float sum = 0;
+    for (const auto& e : sorted) sum += e.first;
+    std::array<std::uint8_t, 4> idx{0, 0, 0, 0};
+    Vec4 wt(0);
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        idx[k] = sorted[k].second;
+        wt[static_cast<int>(k)] = sorted[k].first / sum;
+    }
+    m.boneIndices[v] = idx;
+    m.boneWeights[v] = wt;
+}
 
 TubeKey Loose(TubeKey k, float extra) {
     k.side += extra;
@@ -100,7 +127,23 @@ struct Cutter {
         o.uv = uv;
         const std::size_t first = b.VertexCount();
         b.AddTube(keys, o);
-        skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 Pelvis", "Bip001 Spine", "Bip001 L Thigh", "Bip001 R Thigh"});
+        const float top = pelvis.y - 0.03f;
+        SkinFromHips(b.Target(), first, top, top - std::max(0.6f * (top - (pelvis.y + hemY)), 0.05f));
+    }
+
+    // Over the hips a skirt or the seat of trousers moves with the body only, as the bodice under
+    // it does; the thighs take over from `top` down to `full`. Weighted to the thighs right up to
+    // the waist, a weight shift pulled the waistband in at one hip and the top showed through.
+    void SkinFromHips(Mesh& m, std::size_t first, float top, float full) const {
+        skin.Assign(m, first, m.positions.size(), {"Bip001 Pelvis", "Bip001 Spine"});
+        const auto from = static_cast<std::ptrdiff_t>(first);
+        const std::vector<std::array<std::uint8_t, 4>> rigidIdx(m.boneIndices.begin() + from, m.boneIndices.end());
+        const std::vector<Vec4> rigidWt(m.boneWeights.begin() + from, m.boneWeights.end());
+        skin.Assign(m, first, m.positions.size(), {"Bip001 Pelvis", "Bip001 Spine", "Bip001 L Thigh", "Bip001 R Thigh"});
+        for (std::size_t v = first; v < m.positions.size(); ++v) {
+            const float k = glm::smoothstep(top, full, m.positions[v].y);
+            BlendWeights(m, v, rigidIdx[v - first], rigidWt[v - first], 1.0f - k);
+        }
     }
 
     void Trousers(LoftBuilder& b, UvRect hipsUv, UvRect leftUv, UvRect rightUv) const {
@@ -116,7 +159,8 @@ struct Cutter {
                    Loose(CharacterMeshes::TorsoAt(shape, -0.03f), kEase * 1.5f),
                    Loose(CharacterMeshes::TorsoAt(shape, -0.09f), kEase * 1.5f)},
                   hips);
-        skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 Pelvis", "Bip001 Spine", "Bip001 L Thigh", "Bip001 R Thigh"});
+        const float pelvisY = At("Bip001 Pelvis").y;
+        SkinFromHips(b.Target(), first, pelvisY - 0.03f, pelvisY - 0.12f);
         for (float s : {-1.0f, 1.0f}) {
             const Vec3 t = At("Bip001 " + Side(s) + " Thigh"), k = At("Bip001 " + Side(s) + " Calf"),
                        a = At("Bip001 " + Side(s) + " Foot");

@@ -36,7 +36,7 @@ const std::map<int, Base>& Table() {
         {3004, {true, BodyBuild::Old, C::TopAndSkirt, Sleeve::Short, Neckline::Round, 0.50f, 0.07f, Cream, Berry, Rose}},
         {3005, {true, BodyBuild::Old, C::TopAndTrousers, Sleeve::Long, Neckline::Round, 0.0f, 0.0f, White, Navy, Navy}},
         {3006, {true, BodyBuild::Old, C::Dress, Sleeve::None, Neckline::Scoop, 0.52f, 0.11f, Sage, Sage, Cream}},
-        {3007, {true, BodyBuild::Old, C::TopAndSkirt, Sleeve::Long, Neckline::Scoop, 0.45f, 0.05f, Peach, Sky, White}},
+        {3007, {true, BodyBuild::Old, C::TopAndSkirt, Sleeve::Long, Neckline::Scoop, 0.45f, 0.05f, Lilac, Sky, White}},
         {3008, {true, BodyBuild::Old, C::Dress, Sleeve::Short, Neckline::Scoop, 0.66f, 0.13f, Lavender, Lavender, White}},
         {4001, {false, BodyBuild::New, C::Dress, Sleeve::Short, Neckline::Round, 0.50f, 0.09f, Mint, Mint, White}},
         {4002, {false, BodyBuild::New, C::TopAndSkirt, Sleeve::None, Neckline::Scoop, 0.42f, 0.06f, Rose, Cream, White}},

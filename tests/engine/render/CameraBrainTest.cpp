@@ -1,5 +1,7 @@
 #include "engine/render/CameraBrain.hpp"
 
+#include "engine/anim/AnimationSystem.hpp"
+#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/scene/Scene.hpp"
@@ -122,6 +124,85 @@ TEST_F(CameraBrainFixture, AxesReadZeroUntilAProviderAnswers) {
     brain->SetInputAxisProvider([](std::string_view axis) { return axis == "Mouse X" ? 0.25f : 0.0f; });
     EXPECT_EQ(brain->InputAxis("Mouse X"), 0.25f);
     EXPECT_EQ(brain->InputAxis("Mouse Y"), 0.0f);
+}
+// A cutting timeline whose camera track flies along z at x = -4 with a narrow lens.
+class CameraBrainTimelineFixture : public CameraBrainFixture {
+protected:
+    CameraBrainTimelineFixture() {
+        auto asset = std::make_shared<TimelineAsset>("Cut");
+        auto& track = asset->AddCameraTrack("Camera", "Main");
+        track.position.AddKey(0, {-4, 2, 0});
+        track.position.AddKey(2, {-4, 2, 20});
+        track.defaultFieldOfView = 40;
+        player = &scene.CreateNode("Director").AddComponent<TimelinePlayer>();
+        player->SetAsset(asset);
+        player->BindCameraStream("Main", *brain);
+        brain->SetDefaultBlendTime(1.0f);
+    }
+    // The frame loop's order: updates, animation (timelines), late updates (the brain).
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.Update(kFrame);
+            animation.Update(scene, kFrame);
+            scene.LateUpdate(kFrame);
+        }
+    }
+    float Z() const { return camera->GetNode().Position().z; }
+
+    AnimationSystem animation;
+    TimelinePlayer* player = nullptr;
+};
+
+TEST_F(CameraBrainTimelineFixture, ABoundTimelineDrivesTheCameraOverTheLiveOne) {
+    player->Play();
+    Frames(60); // 1 s in
+    EXPECT_TRUE(brain->IsDrivenByTimeline());
+    EXPECT_NEAR(X(), -4, 1e-4);
+    EXPECT_NEAR(Z(), 10, 1e-3);
+    EXPECT_NEAR(camera->FieldOfView(), 40, 1e-4);
+    // A change of live camera in the middle of the cut does not take the camera away from it.
+    Activate(*b, 1.0f);
+    Frames(30);
+    EXPECT_EQ(brain->LiveCamera(), b);
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_NEAR(X(), -4, 1e-4);
+    EXPECT_NEAR(Z(), 15, 1e-3);
+}
+
+TEST_F(CameraBrainTimelineFixture, UnbindingBlendsBackFromTheLastTimelineViewToTheLiveCamera) {
+    player->Play();
+    Frames(60);
+    Activate(*b, 1.0f); // live by the time the cut ends: x = 10, z = 0, fov 30
+    Frames(1);
+    const float lastZ = Z();
+    player->UnbindCameraStream("Main");
+    Frames(1); // the first frame without a pose shows where the timeline left the camera
+    EXPECT_FALSE(brain->IsDrivenByTimeline());
+    EXPECT_TRUE(brain->IsBlending());
+    EXPECT_NEAR(X(), -4, 1e-4);
+    EXPECT_NEAR(Z(), lastZ, 1e-4);
+    Frames(30); // half way, eased: w = 0.5
+    EXPECT_NEAR(X(), 3, 1e-3);
+    EXPECT_NEAR(Z(), lastZ * 0.5f, 1e-3);
+    EXPECT_NEAR(camera->FieldOfView(), 35, 1e-3);
+    Frames(30);
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_NEAR(X(), 10, 1e-5);
+    EXPECT_NEAR(Z(), 0, 1e-5);
+    EXPECT_NEAR(camera->FieldOfView(), 30, 1e-4);
+}
+
+TEST_F(CameraBrainTimelineFixture, AStoppedTimelineReleasesTheCameraAndZeroBlendCutsBack) {
+    player->Play();
+    Frames(10);
+    brain->SetDefaultBlendTime(0);
+    player->Stop();
+    Frames(1);
+    EXPECT_FALSE(brain->IsDrivenByTimeline());
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_NEAR(X(), 0, 1e-5); // back on A
+    EXPECT_NEAR(Z(), 0, 1e-5);
+    EXPECT_NEAR(camera->FieldOfView(), 60, 1e-4);
 }
 } // namespace
 } // namespace atelier

@@ -1,6 +1,8 @@
 #include "game/content/ContentChecker.hpp"
 
+#include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
 #include "game/content/StepCodeInfo.hpp"
@@ -175,6 +177,57 @@ TEST(ContentChecker, MissingAssetIsAnErrorNotACrash) {
 TEST(ContentChecker, ShippedAssetsPassWithoutProblems) {
     AssetDatabase assets(ATELIER_SOURCE_ASSET_DIR);
     std::vector<ContentProblem> problems = CheckContent(assets);
+    EXPECT_TRUE(problems.empty()) << Dump(problems);
+}
+
+// The character pieces as the game registers them, over the shipped folder.
+struct BuiltNames {
+    AssetDatabase database{ATELIER_SOURCE_ASSET_DIR};
+    AssetCache cache{database};
+    AssetNames names;
+    BuiltNames() {
+        RegisterCharacterAssets(cache);
+        names = AssetNames::Of(cache);
+    }
+};
+
+TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
+    BuiltNames built;
+    std::vector<ContentProblem> clean = CheckContentTexts(BaseGame().dump(2), BasePose().dump(2), &built.names);
+    EXPECT_TRUE(clean.empty()) << Dump(clean);
+
+    // Without the undone garment only the second catwalk rival of level 3 is short of it.
+    AssetNames noUndone = built.names;
+    noUndone.HasTemplate = [&](std::string_view n) { return n != "Clothes_Undone_3002" && built.names.HasTemplate(n); };
+    const struct {
+        const char* name;
+        std::function<void(json&)> breakIt;
+        const AssetNames* names;
+        const char* keyPath;
+        const char* explanation;
+    } cases[] = {
+        {"garment without template", [](json& g) { g["Levels"]["2"]["ClothIndex"] = -999; }, &built.names, "Levels.2",
+         "the customer would be assembled with the template \"Clothes_Finish_999\""},
+        {"eyes outside the palette", [](json& g) { g["Characters"]["3"] = "1_4_9"; }, &built.names, "Levels.3", "\"Mat_Eyes_9\""},
+        {"hair style unknown", [](json& g) { g["Characters"]["2"] = "2_7_1"; }, &built.names, "Levels.2", "\"Hair_7\""},
+        {"cutting a new-body garment", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "1,4+1+3"; }, &built.names, "VipLevels.1",
+         "the customer after cutting would be assembled with the template \"Clothes_Initial_-4001\""},
+        {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
+    };
+    for (const auto& c : cases) {
+        json game = BaseGame();
+        c.breakIt(game);
+        std::vector<ContentProblem> problems = CheckContentTexts(game.dump(2), BasePose().dump(2), c.names);
+        const bool found = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
+            return p.IsError() && p.KeyPath == c.keyPath && p.Explanation.find(c.explanation) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.name << ":\n" << Dump(problems);
+    }
+}
+
+TEST(ContentChecker, ShippedLevelsFindEveryCharacterPiece) {
+    BuiltNames built;
+    std::vector<ContentProblem> problems = CheckContent(built.database, &built.names);
     EXPECT_TRUE(problems.empty()) << Dump(problems);
 }
 

@@ -1,0 +1,127 @@
+#include "game/content/ResourceNameCheck.hpp"
+
+#include "engine/anim/TimelineAsset.hpp"
+#include "engine/assets/AssetCache.hpp"
+#include "engine/scene/Prefab.hpp"
+#include "engine/ui/SpriteAtlas.hpp"
+#include "game/content/DecimalInt.hpp"
+#include "game/content/GameConfig.hpp"
+#include "game/content/GameConfigRead.hpp"
+#include "game/content/StepCodeInfo.hpp"
+#include "game/content/StepEntry.hpp"
+
+#include <fmt/format.h>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace atelier {
+namespace {
+enum class NameKind { Template, Timeline, SpriteAtlas, Sound };
+
+std::string_view KindText(NameKind kind) {
+    switch (kind) {
+    case NameKind::Template: return "template";
+    case NameKind::Timeline: return "timeline";
+    case NameKind::SpriteAtlas: return "sprite atlas";
+    case NameKind::Sound: return "sound";
+    }
+    return "asset";
+}
+
+// Every name asked for, with the places that ask, in the order first met.
+class Wanted {
+public:
+    void Add(NameKind kind, std::string name, std::string who) {
+        auto [it, fresh] = m_entries.try_emplace({kind, name});
+        if (fresh) m_order.push_back({kind, std::move(name)});
+        if (it->second.size() < 4) it->second.push_back(std::move(who));
+        else if (it->second.size() == 4) it->second.push_back("…");
+    }
+    template <class Fn> void ForEach(Fn&& fn) const {
+        for (const auto& key : m_order) fn(key.first, key.second, m_entries.at(key));
+    }
+
+private:
+    using Key = std::pair<NameKind, std::string>;
+    std::map<Key, std::vector<std::string>> m_entries;
+    std::vector<Key> m_order;
+};
+
+void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& where) {
+    const std::vector<std::string> entries = SplitStepList(level.StepStr);
+    if (entries.empty()) return;
+    // The room of the first step; a malformed code is the grammar check's business.
+    const std::string_view first = entries.front();
+    if (std::optional<int> code = ParseDecimalInt(first.substr(0, first.find('+'))))
+        if (std::optional<int> room = StepCodeInfo::RoomOf(*code)) wanted.Add(NameKind::Template, fmt::format("Room_{}", *room), where);
+    for (const std::string& entry : entries) {
+        const std::string_view code = std::string_view(entry).substr(0, entry.find('+'));
+        if (code == "1") {
+            const int garment = level.GarmentNumber();
+            wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Avatar_{}", garment), where);
+            wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Camera_{}", garment), where);
+            wanted.Add(NameKind::Template, "Scissor_1", where);
+        }
+    }
+}
+
+bool Resolves(const ResourceNames& names, NameKind kind, std::string_view name) {
+    const std::function<bool(std::string_view)>* has = nullptr;
+    switch (kind) {
+    case NameKind::Template: has = &names.HasTemplate; break;
+    case NameKind::Timeline: has = &names.HasTimeline; break;
+    case NameKind::SpriteAtlas: has = &names.HasSpriteAtlas; break;
+    case NameKind::Sound: has = &names.HasSound; break;
+    }
+    // A kind the caller cannot look up is not reported as missing.
+    return !has || !*has || (*has)(name);
+}
+} // namespace
+
+ResourceNames ResourceNames::Of(const AssetCache& cache) {
+    const AssetCache* c = &cache;
+    return ResourceNames{
+        [c](std::string_view name) { return c->HasBuilt<Prefab>(name) || (c->HasKind<Prefab>() && c->Database().Contains(name)); },
+        [c](std::string_view name) {
+            return c->HasBuilt<TimelineAsset>(name) || (c->HasKind<TimelineAsset>() && c->Database().Contains(name));
+        },
+        // Atlases and sounds are read from files by kinds their users register on first use.
+        [c](std::string_view name) { return c->HasBuilt<SpriteAtlas>(name) || c->Database().Contains(name); },
+        [c](std::string_view name) { return c->Database().Contains(name); },
+    };
+}
+
+std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names) {
+    Wanted wanted;
+    wanted.Add(NameKind::SpriteAtlas, "SpriteAtlas_UI", "every panel");
+    wanted.Add(NameKind::Sound, "弹出_AudNor", "the tools' entrance");
+    wanted.Add(NameKind::Template, "Catwalk", "the runway");
+    for (const auto& [key, level] : config.Levels) WantLevel(wanted, level, fmt::format("Levels.{}", key));
+    for (const auto& [key, level] : config.VipLevels) WantLevel(wanted, level, fmt::format("VipLevels.{}", key));
+
+    std::vector<ContentProblem> problems;
+    wanted.ForEach([&](NameKind kind, const std::string& name, const std::vector<std::string>& who) {
+        if (Resolves(names, kind, name)) return;
+        std::string users;
+        for (const std::string& w : who) users += (users.empty() ? "" : ", ") + w;
+        // Names every level needs belong to the whole asset; the others to the first level asking.
+        const bool levelWide = who.front().find("Levels.") == std::string::npos;
+        problems.push_back(ContentProblem{ProblemSeverity::Error, "GameConfig", levelWide ? "(root)" : who.front(), 0, 0,
+                                          fmt::format("{} \"{}\" does not exist (needed by {})", KindText(kind), name, users)});
+    });
+    return problems;
+}
+
+void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache,
+                                std::vector<ContentProblem>& problems) {
+    GameConfig config;
+    try {
+        config = GameConfigRead::Parse(gameConfigText);
+    } catch (const std::exception&) {
+        return;
+    }
+    for (ContentProblem& problem : CheckResourceNames(config, ResourceNames::Of(cache))) problems.push_back(std::move(problem));
+}
+} // namespace atelier

@@ -1,0 +1,31 @@
+#pragma once
+// Checks that the assets the configured levels will load by name exist, for the name families of
+// the parts of a level that are built: the room of every level (by its first step), the runway, the
+// UI atlas, the tools' entrance sound, and for each cutting step its garment's two timelines and the
+// loose scissors. A missing name is an error (the loader has no fallback), reported once with the
+// levels that need it. Names of the step kinds whose builders are not written yet are not checked.
+#include "game/content/ContentProblem.hpp"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace atelier {
+class AssetCache;
+struct GameConfig;
+
+struct ResourceNames {
+    std::function<bool(std::string_view)> HasTemplate;
+    std::function<bool(std::string_view)> HasTimeline;
+    std::function<bool(std::string_view)> HasSpriteAtlas;
+    std::function<bool(std::string_view)> HasSound;
+    // Built assets of the cache, or files of its database. The cache must outlive the result.
+    static ResourceNames Of(const AssetCache& cache);
+};
+
+std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names);
+// The same on the configuration's text, with the names of the cache. A text that does not parse adds
+// nothing: the configuration check reports it.
+void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache,
+                                std::vector<ContentProblem>& problems);
+} // namespace atelier

@@ -1,0 +1,74 @@
+#include "game/panels/UIGdprPanel.hpp"
+
+#include "engine/assets/ResourceLoader.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/SpriteAtlas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuilder.hpp"
+
+#include <stdexcept>
+
+namespace atelier {
+namespace {
+const Color kDim(0.12f, 0.09f, 0.16f, 0.6f);
+const Color kCard(1.0f, 0.97f, 0.95f, 1);
+const Color kInk(0.36f, 0.25f, 0.39f, 1);
+const Color kSoft(0.55f, 0.45f, 0.58f, 1);
+} // namespace
+
+UIGdprPanel::UIGdprPanel(AssetCache* cache) : m_cache(cache) {}
+UIGdprPanel::~UIGdprPanel() = default;
+
+void UIGdprPanel::OnInit() {
+    if (m_cache) {
+        SpriteAtlas::EnsureAssetKind(*m_cache);
+        m_loader = std::make_unique<ResourceLoader>(*m_cache);
+        m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    }
+    const auto sprite = [this](const char* name) { return m_atlas ? m_atlas->Get(name) : Sprite{}; };
+    Node& root = Root();
+    UiBuilder::AddImage(root, "Img_GdprDim", UiPlace::Fill(), sprite("White"), kDim);
+    auto& card = UiBuilder::AddImage(root, "Img_GdprCard", UiPlace::At({0, 0}, {600, 600}), sprite("Panel_Bg"), kCard);
+    card.SetType(ImageType::Sliced);
+    Node& c = card.GetNode();
+    auto& title = UiBuilder::AddText(c, "Text_GdprTitle", UiPlace::At({0, 210}, {520, 70}), "Your privacy", 48, kInk);
+    title.SetBold(true);
+    auto& body = UiBuilder::AddText(c, "Text_GdprBody", UiPlace::At({0, 50}, {500, 220}),
+                                    "We show optional advertisements for bonuses. With your consent, our partners may "
+                                    "use an identifier of this device to choose advertisements that suit you. You can "
+                                    "change your choice here at any time.",
+                                    27, kSoft);
+    body.SetWrap(true);
+
+    const auto addChoice = [&](const char* name, const char* label, Vec2 pos, const char* bg) -> Button& {
+        Button& b = UiBuilder::AddButton(c, name, UiPlace::At(pos, {240, 92}), sprite(bg));
+        b.GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
+        auto& t = UiBuilder::AddText(b.GetNode(), std::string("Text_") + name, UiPlace::Fill(), label, 32, Color(1, 1, 1, 1));
+        t.SetBold(true);
+        t.SetRaycastTarget(false);
+        return b;
+    };
+    m_decline = &addChoice("Btn_GdprDecline", "No thanks", {-135, -170}, "Btn_Lilac");
+    m_accept = &addChoice("Btn_GdprAccept", "I agree", {135, -170}, "Btn_Pink");
+}
+
+void UIGdprPanel::OnOpen(const std::any& data) {
+    const auto* d = std::any_cast<UIGdprPanelData>(&data);
+    if (!d) throw std::invalid_argument("UIGdprPanel: opened without UIGdprPanelData");
+    m_data = *d;
+    m_answered = false;
+    OpenBag() += m_accept->OnClick([this] { M_choose(true); });
+    OpenBag() += m_decline->OnClick([this] { M_choose(false); });
+}
+
+void UIGdprPanel::M_choose(bool granted) {
+    // A second tap in the same frame must not report twice.
+    if (m_answered) return;
+    m_answered = true;
+    auto onChoice = m_data.onChoice;
+    CloseSelf();
+    if (onChoice) onChoice(granted);
+}
+} // namespace atelier

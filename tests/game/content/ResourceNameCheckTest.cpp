@@ -1,0 +1,65 @@
+#include "game/content/ResourceNameCheck.hpp"
+
+#include "engine/assets/AssetCache.hpp"
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ResourceLoader.hpp"
+#include "game/content/GameConfig.hpp"
+#include "game/content/GameConfigRead.hpp"
+#include "game/startup/GameAssets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace atelier {
+namespace {
+SingleLevel Entry(int cloth, std::string steps) {
+    SingleLevel level;
+    level.ClothIndex = cloth;
+    level.StepStr = std::move(steps);
+    return level;
+}
+
+std::vector<std::string> Texts(const std::vector<ContentProblem>& problems) {
+    std::vector<std::string> out;
+    for (const ContentProblem& p : problems) out.push_back(p.KeyPath + ": " + p.Explanation);
+    return out;
+}
+
+TEST(ResourceNameCheck, ReportsEachMissingNameOnceWithTheLevelsThatNeedIt) {
+    GameConfig config;
+    config.Levels = {{1, Entry(12, "1,2+1+1")}, {2, Entry(-12, "6+1_2+3")}, {3, Entry(5, "2+1+1,1")},
+                     {4, Entry(3, "12,1")}}; // "12" is no step: its room is still room 1
+    config.VipLevels = {{1, Entry(7, "8+1+2")}};
+    const std::set<std::string> present = {"Room_1", "Scissor_1", "Clothes_TimeLine_Avatar_12", "Clothes_TimeLine_Camera_12",
+                                           "Clothes_TimeLine_Avatar_3", "Clothes_TimeLine_Camera_3", "SpriteAtlas_UI",
+                                           "弹出_AudNor", "Catwalk"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    const ResourceNames names{has, has, has, has};
+    EXPECT_EQ(Texts(CheckResourceNames(config, names)),
+              (std::vector<std::string>{
+                  "Levels.2: template \"Room_2\" does not exist (needed by Levels.2)",
+                  "Levels.3: timeline \"Clothes_TimeLine_Avatar_5\" does not exist (needed by Levels.3)",
+                  "Levels.3: timeline \"Clothes_TimeLine_Camera_5\" does not exist (needed by Levels.3)",
+                  "VipLevels.1: template \"Room_4\" does not exist (needed by VipLevels.1)",
+              }));
+
+    const auto none = [](std::string_view) { return false; };
+    const std::vector<ContentProblem> all = CheckResourceNames(GameConfig{}, ResourceNames{none, none, none, none});
+    ASSERT_EQ(all.size(), 3u); // the names every run needs
+    EXPECT_EQ(all[0].KeyPath, "(root)");
+    EXPECT_TRUE(all[0].IsError());
+}
+
+TEST(ResourceNameCheck, TheShippedLevelsFindEveryNameTheirBuiltStepsLoad) {
+    AssetDatabase db{ATELIER_SOURCE_ASSET_DIR};
+    AssetCache cache{db};
+    RegisterGameAssets(cache);
+    ResourceLoader loader(cache);
+    const GameConfig config = GameConfigRead::Parse(loader.LoadText(GameConfigRead::AssetPath)->text);
+    const std::vector<ContentProblem> problems = CheckResourceNames(config, ResourceNames::Of(cache));
+    for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
+}
+} // namespace
+} // namespace atelier

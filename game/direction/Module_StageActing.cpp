@@ -1,18 +1,117 @@
 #include "game/direction/Module_StageActing.hpp"
 
-#include "engine/flow/EventBus.hpp"
-#include "engine/flow/SequenceScheduler.hpp"
-#include "game/level/LevelManager.hpp"
-#include "game/play/Module_Controller.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "engine/assets/AssetCache.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Prefab.hpp"
+#include "engine/scene/Scene.hpp"
+#include "game/presentation/characters/ModelView.hpp"
 #include "game/startup/events/Event_CameraChange.hpp"
+#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/startup/events/Event_ModelAnimatorChange.hpp"
+#include "game/startup/events/Event_ModelsTakePanel.hpp"
+#include "game/startup/events/Event_RemoveVip.hpp"
+#include "game/startup/events/Event_RemoveVipDataChange.hpp"
+#include "game/startup/events/Event_Res_CreateModel.hpp"
+#include "game/startup/events/Event_Res_CreatePreModelEnter.hpp"
+#include "game/startup/events/Event_Res_DisuseModelView.hpp"
+#include "game/startup/events/Event_SalesmanEnter.hpp"
+#include "game/startup/events/Event_SalesmanOut.hpp"
+#include "game/startup/events/Event_ShowStartButton.hpp"
+#include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
+#include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
+
+#include <memory>
 
 namespace atelier {
+namespace {
+constexpr float WalkInStartX = -3.0f;
+constexpr float WalkOutEndX = 3.0f;
+constexpr float FurnitureBlend = 0.5f;
+
+// Children of a node that are not already on their way out.
+void DestroyChildren(Node& node) {
+    for (const auto& child : node.Children())
+        if (!child->IsDestroyPending()) node.GetScene().Destroy(*child);
+}
+
+void ResetLocal(Node& node) {
+    node.SetLocalPosition(Vec3(0.0f));
+    node.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    node.SetLocalScale(Vec3(1.0f));
+}
+} // namespace
+
+Module_StageActing::Module_StageActing(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens,
+                                       Random& random, AssetCache& cache, StageRigObjects& stage,
+                                       GameMainSettings& gameMainSettings, LevelManager& levelManager,
+                                       ModelFacade& modelFacade, Module_DataInGame& moduleDataInGame,
+                                       Module_Controller& moduleController, Module_Light& moduleLight,
+                                       LevelFacade& levelFacade, Module_SpecialEvent& moduleSpecialEvent)
+    : m_bus(bus),
+      m_scheduler(scheduler),
+      m_tweens(tweens),
+      m_random(random),
+      _gameMainSettings(gameMainSettings),
+      _levelManager(levelManager),
+      _modelFacade(modelFacade),
+      _moduleDataInGame(moduleDataInGame),
+      _moduleController(moduleController),
+      _moduleLight(moduleLight),
+      _levelFacade(levelFacade),
+      m_moduleSpecialEvent(moduleSpecialEvent),
+      m_modelParent(&stage.modelAnchor),
+      m_loader(cache) {}
+
 void Module_StageActing::Initialize() {
+    m_sequences += m_bus.Subscribe<Event_GameStateChange>(
+        [this](const Event_GameStateChange& e) { M_onGameState(e._GameStateChange); });
+    m_sequences += m_bus.Subscribe<Event_RemoveVip>([this](const Event_RemoveVip&) { M_run(RemoveVipIE()); });
+    m_sequences += m_bus.Subscribe<Event_UI_OpenFurniturePanel>(
+        [this](const Event_UI_OpenFurniturePanel&) { M_openFurniturePanel(); });
+    m_sequences += m_bus.Subscribe<Event_UI_ClsoeFurniturePanel>(
+        [this](const Event_UI_ClsoeFurniturePanel&) { M_closeFurniturePanel(); });
+    m_sequences += m_bus.Subscribe<Event_SalesmanEnter>([this](const Event_SalesmanEnter&) { M_salesmanEnter(); });
+    m_sequences += m_bus.Subscribe<Event_SalesmanOut>([this](const Event_SalesmanOut&) { M_run(M_salesmanOutIE()); });
     m_sequences += _moduleDataInGame.SubscribeStep([this](const int& step) { StepChange(step); });
 }
 
-void Module_StageActing::StepChange(int step) { m_sequences += m_scheduler.Start(StepChangeIE(step)); }
+void Module_StageActing::Dispose() {
+    _disposable.Clear();
+    m_sequences.Clear();
+}
+
+CameraType Module_StageActing::GetEnterCameraType(int firstStepCode) {
+    switch (firstStepCode) {
+    case 1: case 2: case 3: case 4: case 5: case 11: case 13: return CameraType::Game_FocusWomanDefault;
+    case 6: return CameraType::Game_MakeNecklaceDefault;
+    case 7: return CameraType::Game_PuzzleDefault;
+    case 8: return CameraType::Game_DyeNailsDefault;
+    case 9: case 10: return CameraType::Game_FurDefault;
+    default: return CameraType::Null; // the catwalk brings its own cameras
+    }
+}
+
+std::optional<float> Module_StageActing::GetPlayHeight(int firstStepCode, const GameMainSettings& settings) {
+    switch (firstStepCode) {
+    case 1: case 2: case 3: case 4: case 5: case 9: case 10: case 11: case 13: return settings.GameBasePos_Y;
+    case 14: return settings.CatwalkBasePos_Y;
+    default: return std::nullopt; // necklace, puzzle and nails are played in the shop itself
+    }
+}
+
+void Module_StageActing::M_onGameState(GameStateChange state) {
+    switch (state) {
+    case GameStateChange::InitMainScene: M_initMainScene(); break;
+    case GameStateChange::Start: M_run(GameStartIE()); break;
+    case GameStateChange::NextLevelPart1: M_run(GameNextLevelIE()); break;
+    case GameStateChange::NextLevelPart2: M_showNextModel(); break;
+    default: break;
+    }
+}
+
+void Module_StageActing::M_run(Sequence sequence) { m_sequences += m_scheduler.Start(std::move(sequence)); }
+
+void Module_StageActing::StepChange(int step) { M_run(StepChangeIE(step)); }
 
 Sequence Module_StageActing::StepChangeIE(int step) {
     _moduleController.ChangeState(PlayProcessStates::Changing);
@@ -20,5 +119,181 @@ Sequence Module_StageActing::StepChangeIE(int step) {
                                      StepCameraBlend});
     co_await m_scheduler.Wait(StepBuildDelay);
     if (step != 0) _levelManager.CreateLevel();
+}
+
+void Module_StageActing::M_initMainScene() {
+    _disposable.Clear();
+    _levelManager.InitLevelFirst();
+    M_setModelParentY(_gameMainSettings.IdleBasePos_Y);
+    _disposable += m_scheduler.Start(ModelEnterIE(CustomerSlot, false));
+}
+
+Sequence Module_StageActing::ModelEnterIE(int slot, bool salesman) {
+    co_await m_scheduler.Wait(0.1f);
+    ModelView& view = _modelFacade.RequireView(slot);
+    Node& root = view.GetNode();
+    const std::weak_ptr<const void> life = root.LifeToken();
+    if (view.m_NudePoint && !view.m_NudePoint->Children().empty())
+        ResetLocal(*view.m_NudePoint->Children().front());
+    root.SetLocalEulerDegrees(Vec3(0.0f, 90.0f, 0.0f));
+    Vec3 p = root.LocalPosition();
+    root.SetLocalPosition(Vec3(WalkInStartX, p.y, p.z));
+    co_await m_scheduler.Wait(0.1f);
+    M_animate(ModelAnimatorStates::Walk, 0.0f);
+    if (life.expired()) co_return;
+    m_tweens.LocalMoveX(root, 0.0f, 1.5f);
+    co_await m_scheduler.Wait(1.5f);
+    if (life.expired()) co_return;
+    M_turnTo(root, 180.0f, 0.5f);
+    co_await m_scheduler.Wait(0.1f);
+    M_animate(ModelAnimatorStates::Idle, M_variant());
+    if (salesman) {
+        m_bus.Publish(Event_ModelsTakePanel{});
+        co_return;
+    }
+    co_await m_scheduler.Wait(1.0f);
+    m_bus.Publish(Event_ShowStartButton{});
+}
+
+Sequence Module_StageActing::ModelOutIE(bool happy, bool salesman) {
+    co_await m_scheduler.Wait(0.1f);
+    Node* root = _modelFacade.GetRoot(RetiredSlot);
+    if (!root) co_return; // nobody was retired: nothing walks off
+    const std::weak_ptr<const void> life = root->LifeToken();
+    if (!salesman) {
+        m_bus.Publish(Event_ModelAnimatorChange{ModelAnimatorStates::Happy, happy ? M_variant() : -1.0f});
+        co_await m_scheduler.Wait(2.0f);
+        if (life.expired()) co_return;
+    }
+    M_turnTo(*root, 90.0f, 0.5f);
+    M_animate(ModelAnimatorStates::Walk, 0.0f);
+    co_await m_scheduler.Wait(0.35f);
+    if (life.expired()) co_return;
+    m_tweens.LocalMoveX(*root, WalkOutEndX, 5.0f);
+    co_await m_scheduler.Wait(5.0f);
+    if (!life.expired()) root->GetScene().Destroy(*root);
+    if (Node* leftBehind = _modelFacade.GetRoot(LeftBehindSlot))
+        if (!leftBehind->IsDestroyPending()) leftBehind->GetScene().Destroy(*leftBehind);
+}
+
+Sequence Module_StageActing::GameStartIE() {
+    _levelManager.GameStart();
+    m_bus.Publish(Event_CameraChange{CameraType::Idle_MainChange, 0.3f});
+    co_await m_scheduler.Wait(0.3f);
+    if (ModelView* customer = _modelFacade.GetView(CustomerSlot); customer && customer->m_EffectPoint)
+        DestroyChildren(*customer->m_EffectPoint);
+    const int firstCode = _levelFacade.StepIndexes().empty() ? 0 : _levelFacade.StepIndexes().front();
+    if (CameraType enter = GetEnterCameraType(firstCode); enter != CameraType::Null)
+        m_bus.Publish(Event_CameraChange{enter, 0.0f});
+    _moduleLight.ChangeLight(false);
+    if (auto height = GetPlayHeight(firstCode, _gameMainSettings)) M_setModelParentY(*height);
+}
+
+Sequence Module_StageActing::GameNextLevelIE() {
+    m_bus.Publish(Event_Res_DisuseModelView{CustomerSlot});
+    M_run(ModelOutIE(true, false));
+    co_await m_scheduler.Wait(3.0f);
+    M_judgeNextLevelPart2();
+}
+
+void Module_StageActing::M_judgeNextLevelPart2() {
+    if (_moduleDataInGame.m_ShouldAutoOpenFurniturePanel)
+        m_bus.Publish(Event_UI_OpenFurniturePanel{});
+    else
+        M_judgeModelTake();
+}
+
+void Module_StageActing::M_judgeModelTake() {
+    if (m_moduleSpecialEvent.M_ModelsTake())
+        m_bus.Publish(Event_SalesmanEnter{});
+    else
+        m_bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart2});
+}
+
+void Module_StageActing::M_openFurniturePanel() {
+    m_bus.Publish(Event_CameraChange{CameraType::UI_Furniture, FurnitureBlend});
+}
+
+void Module_StageActing::M_closeFurniturePanel() {
+    m_bus.Publish(Event_CameraChange{CameraType::Idle_MainDefault, FurnitureBlend});
+    // Opened by the player from the start panel: only the camera returns.
+    if (!_moduleDataInGame.m_ShouldAutoOpenFurniturePanel) return;
+    _moduleDataInGame.m_ShouldAutoOpenFurniturePanel = false;
+    M_run(M_closeAutoOpenFurniturePanelIE());
+}
+
+Sequence Module_StageActing::M_closeAutoOpenFurniturePanelIE() {
+    co_await m_scheduler.Wait(0.5f);
+    M_judgeModelTake();
+}
+
+void Module_StageActing::M_salesmanEnter() {
+    ModelIndex salesman;
+    salesman.m_ClothIndex = 3005;
+    salesman.m_Target = SalesmanSlot;
+    salesman.m_BodySkinIndex = 2;
+    salesman.m_FaceSkinIndex = 2;
+    salesman.m_HairIndex = 4;
+    salesman.m_EyesIndex = 2;
+    m_bus.Publish(Event_Res_CreateModel{salesman});
+    M_run(ModelEnterIE(SalesmanSlot, true));
+}
+
+Sequence Module_StageActing::M_salesmanOutIE() {
+    m_bus.Publish(Event_Res_DisuseModelView{SalesmanSlot});
+    M_run(ModelOutIE(false, true));
+    co_await m_scheduler.Wait(1.0f);
+    m_bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart2});
+}
+
+void Module_StageActing::M_createCustomer(bool vip) {
+    const SingleLevel& level = _levelFacade.M_LevelConfigUseLevelOffset(0, vip);
+    const CharacterLooks looks = _levelFacade.M_CharacterConfigUseLevelOffset(0, vip);
+    ModelIndex index;
+    index.m_ClothIndex = level.ClothIndex;
+    index.m_BodySkinIndex = looks.Skin;
+    index.m_FaceSkinIndex = looks.Skin;
+    index.m_HairIndex = looks.Hair;
+    index.m_EyesIndex = looks.Eyes;
+    index.m_Target = CustomerSlot;
+    m_bus.Publish(Event_Res_CreateModel{index});
+    m_bus.Publish(Event_Res_CreatePreModelEnter{});
+}
+
+void Module_StageActing::M_showNextModel() {
+    M_createCustomer(_moduleDataInGame.IsVip().Value());
+    M_setVipEffect();
+    M_run(ModelEnterIE(CustomerSlot, false));
+}
+
+void Module_StageActing::M_setVipEffect() {
+    if (!_moduleDataInGame.IsVip().Value()) return;
+    ModelView& customer = _modelFacade.RequireView(CustomerSlot);
+    Node* point = customer.m_EffectPoint ? customer.m_EffectPoint : &customer.GetNode();
+    Node& effect = m_loader.Load<Prefab>("resources://Effect_VipMoney")->Instantiate(point->GetScene(), point);
+    ResetLocal(effect);
+}
+
+Sequence Module_StageActing::RemoveVipIE() {
+    m_bus.Publish(Event_Res_DisuseModelView{CustomerSlot});
+    M_run(ModelOutIE(false, false));
+    co_await m_scheduler.Wait(3.0f);
+    m_bus.Publish(Event_RemoveVipDataChange{});
+    M_createCustomer(false);
+    M_run(ModelEnterIE(CustomerSlot, false));
+}
+
+void Module_StageActing::M_setModelParentY(float y) {
+    if (!m_modelParent) return;
+    Vec3 p = m_modelParent->Position();
+    m_modelParent->SetPosition(Vec3(p.x, y, p.z));
+}
+
+void Module_StageActing::M_turnTo(Node& root, float yaw, float duration) {
+    m_tweens.LocalRotate(root, Vec3(0.0f, yaw, 0.0f), duration);
+}
+
+void Module_StageActing::M_animate(ModelAnimatorStates state, float value) {
+    m_bus.Publish(Event_ModelAnimatorChange{state, value});
 }
 } // namespace atelier

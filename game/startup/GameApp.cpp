@@ -190,7 +190,12 @@ int RunGame(const AppOptions& options) {
     try {
         if (options.checkContent) {
             AssetDatabase db(options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : options.assetDir);
-            auto problems = CheckContent(db);
+            // The templates and materials made by code count as assets like the files.
+            AssetCache cache(db);
+            RegisterGameAssets(cache);
+            AssetNames names = AssetNames::Of(cache);
+            names.Cache = &cache;
+            auto problems = CheckContent(db, &names);
             int errors = 0;
             for (auto& p : problems) {
                 std::printf("%s\n", p.ToString().c_str());

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
             std::printf("preview_effects: wrote %s\n", (out / file).string().c_str());
         };
 
-        Module_Effect effect(save, bus, scheduler, panels, cache, audio, stage);
+        Module_Effect effect(save, bus, scheduler, panels, cache, audio, stage, log);
         effect.Initialize();
         loop.Seconds(0.1f);
         shot("stage.png");

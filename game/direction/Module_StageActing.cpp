@@ -1,9 +1,11 @@
 #include "game/direction/Module_StageActing.hpp"
 
 #include "engine/assets/AssetCache.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/presentation/effects/EffectBurst.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/startup/events/Event_CameraChange.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
@@ -20,6 +22,7 @@
 #include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
 #include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace atelier {
@@ -46,7 +49,8 @@ Module_StageActing::Module_StageActing(EventBus& bus, SequenceScheduler& schedul
                                        GameMainSettings& gameMainSettings, LevelManager& levelManager,
                                        ModelFacade& modelFacade, Module_DataInGame& moduleDataInGame,
                                        Module_Controller& moduleController, Module_Light& moduleLight,
-                                       LevelFacade& levelFacade, Module_SpecialEvent& moduleSpecialEvent)
+                                       LevelFacade& levelFacade, Module_SpecialEvent& moduleSpecialEvent,
+                                       Module_Effect& moduleEffect)
     : m_bus(bus),
       m_scheduler(scheduler),
       m_tweens(tweens),
@@ -59,6 +63,7 @@ Module_StageActing::Module_StageActing(EventBus& bus, SequenceScheduler& schedul
       _moduleLight(moduleLight),
       _levelFacade(levelFacade),
       m_moduleSpecialEvent(moduleSpecialEvent),
+      _moduleEffect(moduleEffect),
       m_modelParent(&stage.modelAnchor),
       m_loader(cache) {}
 
@@ -103,6 +108,7 @@ void Module_StageActing::M_onGameState(GameStateChange state) {
     switch (state) {
     case GameStateChange::InitMainScene: M_initMainScene(); break;
     case GameStateChange::Start: M_run(GameStartIE()); break;
+    case GameStateChange::Success: M_run(GameSuccessIE()); break;
     case GameStateChange::NextLevelPart1: M_run(GameNextLevelIE()); break;
     case GameStateChange::NextLevelPart2: M_showNextModel(); break;
     default: break;
@@ -189,7 +195,50 @@ Sequence Module_StageActing::GameStartIE() {
     if (auto height = GetPlayHeight(firstCode, _gameMainSettings)) M_setModelParentY(*height);
 }
 
+bool Module_StageActing::M_successPlaying() const {
+    if (!_successEffect || m_successEffectLife.expired()) return false;
+    std::vector<ParticleSystem*> systems;
+    _successEffect->GetComponentsInChildren(systems, true);
+    std::vector<EffectBurst*> bursts;
+    _successEffect->GetComponentsInChildren(bursts, true);
+    return std::any_of(systems.begin(), systems.end(), [](ParticleSystem* p) { return p->IsPlaying(); }) ||
+           std::any_of(bursts.begin(), bursts.end(), [](EffectBurst* b) { return b->GetNode().ActiveInHierarchy() && b->IsPlaying(); });
+}
+
+// The effect is made of particle systems and picture bursts; a burst plays each time its node is
+// switched on, so switching it off stops it and on again replays it.
+void Module_StageActing::M_playSuccess(bool play) {
+    if (!_successEffect || m_successEffectLife.expired()) return;
+    std::vector<ParticleSystem*> systems;
+    _successEffect->GetComponentsInChildren(systems, true);
+    for (ParticleSystem* p : systems) play ? p->Play() : p->Stop();
+    std::vector<EffectBurst*> bursts;
+    _successEffect->GetComponentsInChildren(bursts, true);
+    for (EffectBurst* b : bursts) {
+        Node& node = b->GetNode();
+        if (play) node.SetActive(false);
+        node.SetActive(play);
+    }
+}
+
+Sequence Module_StageActing::GameSuccessIE() {
+    _moduleController.ChangeState(PlayProcessStates::Changing);
+    co_await m_scheduler.NextFrame();
+    M_animate(ModelAnimatorStates::Idle, M_variant());
+    if (!_successEffect || m_successEffectLife.expired()) {
+        _successEffect = _moduleEffect.Create(EffectType::Success, 0.0f);
+        m_successEffectLife = _successEffect ? _successEffect->LifeToken() : std::weak_ptr<const void>{};
+    }
+    co_await m_scheduler.NextFrame();
+    if (!M_successPlaying()) M_playSuccess(true);
+    co_await m_scheduler.Wait(1.2f);
+    m_bus.Publish(Event_CameraChange{CameraType::Idle_MainDefault, 0.0f});
+    _moduleLight.ChangeLight(true);
+    M_setModelParentY(_gameMainSettings.IdleBasePos_Y);
+}
+
 Sequence Module_StageActing::GameNextLevelIE() {
+    M_playSuccess(false);
     m_bus.Publish(Event_Res_DisuseModelView{CustomerSlot});
     M_run(ModelOutIE(true, false));
     co_await m_scheduler.Wait(3.0f);

@@ -23,10 +23,12 @@
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
 #include "game/presentation/StageRigObjects.hpp"
+#include "game/presentation/effects/Module_Effect.hpp"
 #include "game/startup/GameStateChange.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/settings/GameMainSettings.hpp"
 
+#include <memory>
 #include <optional>
 
 namespace atelier {
@@ -46,7 +48,7 @@ public:
                        AssetCache& cache, StageRigObjects& stage, GameMainSettings& gameMainSettings,
                        LevelManager& levelManager, ModelFacade& modelFacade, Module_DataInGame& moduleDataInGame,
                        Module_Controller& moduleController, Module_Light& moduleLight, LevelFacade& levelFacade,
-                       Module_SpecialEvent& moduleSpecialEvent);
+                       Module_SpecialEvent& moduleSpecialEvent, Module_Effect& moduleEffect);
 
     // Subscribes to the game states, the stage events and Step (its current value counts as a change).
     void Initialize() override;
@@ -67,7 +69,11 @@ private:
     Sequence ModelEnterIE(int slot, bool salesman);
     Sequence ModelOutIE(bool happy, bool salesman);
     Sequence GameStartIE();
+    Sequence GameSuccessIE();
     Sequence GameNextLevelIE();
+    // Whether any part of the success effect is playing; play or stop every part of it.
+    bool M_successPlaying() const;
+    void M_playSuccess(bool play);
     void M_judgeNextLevelPart2();
     void M_judgeModelTake();
     void M_openFurniturePanel();
@@ -97,7 +103,11 @@ private:
     Module_Light& _moduleLight;
     LevelFacade& _levelFacade;
     Module_SpecialEvent& m_moduleSpecialEvent;
+    Module_Effect& _moduleEffect;
     Node* m_modelParent = nullptr;
+    // Made by the first success and replayed at every later one.
+    Node* _successEffect = nullptr;
+    std::weak_ptr<const void> m_successEffectLife;
     ResourceLoader m_loader; // the VIP money effect template
     // Only the walk-in started by InitMainScene; cleared at the next InitMainScene.
     DisposableBag _disposable;

@@ -306,7 +306,10 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
     } else if (kind == PlayProcessStates::Makeup) {
         for (std::size_t i = 0; i < n; ++i) co_await MakeupButtonIE(*row.Child(i), needs[i]);
     }
+    // The row is laid out once before the layout goes off again (the canvas lays out after the
+    // sequences, so a bare next-frame wait could switch it off unseen).
     co_await m_s.scheduler.NextFrame();
+    co_await m_s.scheduler.WaitEndOfFrame();
     row.GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
 }
 
@@ -348,7 +351,10 @@ Sequence UIPlayingPanel::BuildNailPolishIE() {
     for (std::size_t i = 0; i < n; ++i)
         if (Node* pic = PictureOf(*row.Child(i)))
             if (auto* img = pic->GetComponent<Image>()) img->SetSprite(M_sprite(fmt::format("NailPolish_{}", needs[i])));
+    // The row is laid out once before the layout goes off again (the canvas lays out after the
+    // sequences, so a bare next-frame wait could switch it off unseen).
     co_await m_s.scheduler.NextFrame();
+    co_await m_s.scheduler.WaitEndOfFrame();
     row.GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
 }
 

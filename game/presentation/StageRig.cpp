@@ -120,10 +120,11 @@ StageRig& StageRig::Build(Scene& scene, const GameMainSettings& heights) {
     captureCamera.SetDepth(-1);
     captureNode.SetActive(false);
 
-    // The model's parent starts at the shop height; the stage direction lowers it for a level. A root
-    // placed under it at local (-2, 0, 0), turned half round, stands at x = 0 facing -z.
+    // The model's parent starts at the shop height; the stage direction lowers it for a level. A new
+    // root waits under it at local x = -2 (off the stage, turned half round) until its walk-in brings
+    // it to local x = 0, the customer's spot at x = 0, z = 0, facing -z.
     Node& modelAnchor = scene.CreateNode(std::string(ModelAnchorName));
-    modelAnchor.SetPosition(Vec3(2, heights.IdleBasePos_Y, 0));
+    modelAnchor.SetPosition(Vec3(0, heights.IdleBasePos_Y, 0));
     Node& idleRoom = scene.CreateNode(std::string(IdleRoomName));
     idleRoom.SetPosition(Vec3(0, heights.IdleBasePos_Y, 0));
     Node& gameRoom = scene.CreateNode(std::string(GameRoomName));

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/automation/Trace.hpp"
 #include "game/startup/GameAssets.hpp"
 #include "game/automation/GameScriptCommands.hpp"
 #include "game/content/ContentChecker.hpp"
@@ -15,6 +16,7 @@
 #include "game/panels/UIBlackMaskPanel.hpp"
 #include "game/panels/UIEffectPanel.hpp"
 #include "game/panels/UILoadingPanel.hpp"
+#include "game/panels/UIPlayingPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
@@ -29,6 +31,7 @@
 #include "game/startup/GameSettingsBinding.hpp"
 
 #include <cstdio>
+#include <stdexcept>
 #include <fmt/format.h>
 
 namespace atelier {
@@ -65,6 +68,14 @@ void GameApp::M_registerPanels(Application& app) {
             return loader.Load<Prefab>("resources://" + std::string(name))->Instantiate(parent.GetScene(), &parent);
         };
         return std::make_unique<UIEffectPanel>(random, tweens, scheduler, std::move(templates), &cache);
+    });
+    // The playing panel opens inside a level, when the level services exist.
+    app.Panels().Register<UIPlayingPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIPlayingPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIPlayingPanel>(UIPlayingPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), app.Log(),
+            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>()});
     });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }
@@ -129,6 +140,12 @@ void GameApp::M_loadInitScene(Application& app) {
     BindGameSettings(c, m_settings);
     InitSceneInstaller::Install(c);
     c.ConstructAll();
+    // The step's progress is what a player watches climb; the trace shows every change of it.
+    Trace& trace = app.GetTrace();
+    Module_DataInGame& inGame = c.Resolve<Module_DataInGame>();
+    m_processWatch = inGame.Process().Subscribe([&trace, &inGame](const int& value) {
+        trace.Write("ingame", {{"Process", value}, {"Step", inGame.Step()}});
+    });
 }
 
 void GameApp::Tick() {
@@ -178,6 +195,7 @@ nlohmann::json GameApp::Snapshot() {
 
 void GameApp::Shutdown() {
     m_stateWatch.Dispose();
+    m_processWatch.Dispose();
     m_stage = nullptr;
     if (m_mainContainer) m_mainContainer->DisposeAll();
     if (m_initContainer) m_initContainer->DisposeAll();

@@ -37,6 +37,7 @@ private:
     std::unique_ptr<Container> m_mainContainer;
     std::optional<GameStateChange> m_lastState;
     Disposable m_stateWatch;
+    Disposable m_processWatch;
     StageRigObjects* m_stage = nullptr;
 };
 

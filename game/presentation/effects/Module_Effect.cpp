@@ -15,12 +15,14 @@
 
 namespace atelier {
 Module_Effect::Module_Effect(Module_DataSave& moduleDataSave, EventBus& bus, SequenceScheduler& scheduler,
-                             PanelManager& panels, AssetCache& cache, AudioPlayer& audioPlayer, StageRigObjects& stage)
+                             PanelManager& panels, AssetCache& cache, AudioPlayer& audioPlayer, StageRigObjects& stage,
+                             Logger& log)
     : m_moduleDataSave(moduleDataSave),
       m_bus(bus),
       m_scheduler(scheduler),
       m_panels(panels),
       m_audioPlayer(audioPlayer),
+      m_log(log),
       m_effectsParent(&stage.mainObjs.GetScene().CreateNode("Effects")),
       m_effectLoader(cache) {}
 
@@ -54,7 +56,8 @@ Node* Module_Effect::Create(EffectType effectType, float invokeTime) {
 
 Sequence Module_Effect::WordsIE(float invokeTime) {
     if (invokeTime > 0) co_await m_scheduler.Wait(invokeTime);
-    M_effectPanel().CreateStepClearEffect();
+    // The log names the praise word, so a playthrough's trace shows which one the player saw.
+    m_log.Infof("praise {}", M_effectPanel().CreateStepClearEffect().Name());
     if (m_moduleDataSave.SoundOn().Value()) m_audioPlayer.PlaySound(StepClearClip);
     m_bus.Publish(Event_PlayVibration{HapticTypes::Success});
     co_await m_scheduler.Wait(2.0f);

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/ResourceLoader.hpp"
 #include "engine/audio/AudioPlayer.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/di/IDisposable.hpp"
 #include "engine/di/IInitializable.hpp"
@@ -32,7 +33,7 @@ public:
     static constexpr float UnlockLifetime = 2.0f;
 
     Module_Effect(Module_DataSave& moduleDataSave, EventBus& bus, SequenceScheduler& scheduler, PanelManager& panels,
-                  AssetCache& cache, AudioPlayer& audioPlayer, StageRigObjects& stage);
+                  AssetCache& cache, AudioPlayer& audioPlayer, StageRigObjects& stage, Logger& log);
     ~Module_Effect() override;
 
     void Initialize() override;
@@ -61,6 +62,7 @@ private:
     SequenceScheduler& m_scheduler;
     PanelManager& m_panels;
     AudioPlayer& m_audioPlayer;
+    Logger& m_log;
     Node* m_effectsParent;
     // The audio player keeps the clips it played, so the step-clear sound is read only once.
     ResourceLoader m_effectLoader;

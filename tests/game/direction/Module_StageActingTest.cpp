@@ -3,6 +3,7 @@
 #include "../level/LevelTestKit.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/di/Container.hpp"
+#include "engine/ui/PanelManager.hpp"
 #include "engine/render/NullRenderBackend.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/level/LevelCreate.hpp"
@@ -10,6 +11,10 @@
 #include "game/meta/Module_SpecialEvent.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 #include "game/meta/UnlockObjFacade.hpp"
+#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/EffectAssets.hpp"
+#include "game/presentation/effects/EffectBurst.hpp"
+#include "game/presentation/effects/Module_Effect.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
@@ -53,6 +58,15 @@ protected:
                 return root;
             });
         });
+        RegisterEffectAssets(cache);
+        panels.Register<UIEffectPanel>([this] {
+            UIEffectPanel::TemplateSource source = [this](std::string_view name, Node& parent) -> Node& {
+                ResourceLoader loader(cache);
+                return loader.Load<Prefab>("resources://" + std::string(name))->Instantiate(parent.GetScene(), &parent);
+            };
+            return std::make_unique<UIEffectPanel>(random, tweens, scheduler, source, &cache);
+        });
+        effect.Initialize();
         unlockConfig.Adopt({}, ModelsTake({"4_3_3", "5_6"}), {});
         unlocks.Initialize();
         container.BindInstance(bus);
@@ -93,6 +107,7 @@ protected:
     ~Module_StageActingTest() override {
         acting.Dispose();
         controller.Dispose();
+        effect.Dispose();
     }
 
     static UnlockObjConfigWithModelsTake ModelsTake(const std::vector<std::string>& ids) {
@@ -149,8 +164,10 @@ protected:
     Module_IdConvertResName names{random};
     UnlockObjFacade unlocks{save, unlockConfig, names, logger};
     Module_SpecialEvent special{facade, unlocks};
-    Module_StageActing acting{bus,   scheduler, tweens, random,     cache, stage, heights,
-                              manager, models, inGame,  controller, light, facade, special};
+    PanelManager panels;
+    Module_Effect effect{save, bus, scheduler, panels, cache, audio, stage, logger};
+    Module_StageActing acting{bus,    scheduler, tweens,     random, cache,  stage,   heights, manager,
+                              models, inGame,    controller, light,  facade, special, effect};
     std::vector<std::string> journal;
     DisposableBag m_subscriptions;
 };
@@ -242,6 +259,7 @@ TEST_F(Module_StageActingTest, StartCutsToTheEntryCameraAndMovesToThePlayHeightO
     const StartCase cases[] = {{1, "camera Game_FocusWomanDefault 0 in Changing", &GameMainSettings::GameBasePos_Y},
                                {3, "camera Game_PuzzleDefault 0 in Changing", &GameMainSettings::IdleBasePos_Y},
                                {4, nullptr, &GameMainSettings::CatwalkBasePos_Y}};
+    for (const char* code : {"7", "14"}) create.Plug(code, [](const std::vector<std::string>&) {});
     acting.Initialize();
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.level);
@@ -266,6 +284,35 @@ TEST_F(Module_StageActingTest, StartCutsToTheEntryCameraAndMovesToThePlayHeightO
         if (c.enterCamera) expected.push_back(c.enterCamera);
         EXPECT_EQ(cameras, expected);
         EXPECT_FLOAT_EQ(ParentY(), heights.*c.height);
+    }
+}
+
+TEST_F(Module_StageActingTest, TheSuccessEffectIsMadeOnceAndReplayedAtEveryLaterSuccess) {
+    CustomerReady();
+    auto playing = [](Node* effectRoot) {
+        auto* burst = effectRoot->GetComponent<EffectBurst>();
+        return burst && effectRoot->ActiveSelf() && burst->IsPlaying();
+    };
+    Node* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        State(GameStateChange::Start);
+        Seconds(1);
+        journal.clear();
+        State(GameStateChange::Success);
+        EXPECT_EQ(controller.CurrentStateKind(), PlayProcessStates::Changing);
+        EXPECT_NEAR(Until("animate Idle variant"), 0.0f, 0.02f); // the next frame
+        Frames(2);
+        Node* made = panels.Get<UIEffectPanel>()->SuccessEffect();
+        if (round == 0) first = made;
+        EXPECT_EQ(made, first); // not made again
+        EXPECT_TRUE(playing(made));
+        EXPECT_NE(ParentY(), heights.IdleBasePos_Y);
+        EXPECT_NEAR(Until("camera Idle_MainDefault 0 in Changing"), 1.2f, 0.05f);
+        EXPECT_FLOAT_EQ(ParentY(), heights.IdleBasePos_Y);
+        State(GameStateChange::NextLevelPart1);
+        EXPECT_FALSE(playing(made));
+        Until("start button");
     }
 }
 

@@ -143,6 +143,9 @@ TEST_F(UIPlayingPanelTest, PaintRowShowsOneSwatchPerColourFirstSelectedAndClicks
     Node& row = p.ChooseGroup();
     ASSERT_EQ(row.ChildCount(), 3u);
     EXPECT_EQ(clicks, std::vector<int>{0});
+    // Laid out side by side, left to right.
+    EXPECT_LT(row.Child(0)->LocalPosition().x + 100, row.Child(1)->LocalPosition().x);
+    EXPECT_LT(row.Child(1)->LocalPosition().x + 100, row.Child(2)->LocalPosition().x);
     EXPECT_EQ(FrameSprite(*row.Child(0)), UIPlayingPanel::SelectedFrame);
     EXPECT_EQ(FrameSprite(*row.Child(2)), UIPlayingPanel::UnselectedFrame);
     const Color c = UIPlayingPanel::PictureOf(*row.Child(1))->GetComponent<RawImage>()->GetColor();
@@ -206,6 +209,13 @@ TEST_F(UIPlayingPanelTest, OpeningFadesInAfterASecondAndPresentsTheOrderCard) {
     EXPECT_NEAR(card.LocalScale().x, 1, 1e-4f);
 }
 
+TEST_F(UIPlayingPanelTest, AVipCustomerShowsHerVipOrderCard) {
+    facade.SetLevel(2);
+    facade.SetVipLevel(1);
+    inGame.IsVip() = true;
+    EXPECT_EQ(Open().Img_Order().GetSprite().name, "VipLevelTarget_1");
+}
+
 TEST_F(UIPlayingPanelTest, HeadingAndPromptsFollowTheirEvents) {
     auto& p = Open();
     bus.Publish(Event_ChangeTitle{"Pick a colour"});
@@ -240,6 +250,7 @@ TEST_F(UIPlayingPanelTest, NailPolishChooserBuildsItsBottlesAndSlidesIn) {
     ASSERT_EQ(row.ChildCount(), 3u);
     EXPECT_TRUE(p.ChooseNailPolish().ActiveSelf());
     EXPECT_EQ(UIPlayingPanel::PictureOf(*row.Child(2))->GetComponent<Image>()->GetSprite().name, "NailPolish_5");
+    EXPECT_LT(row.Child(0)->LocalPosition().x + 100, row.Child(1)->LocalPosition().x);
     EXPECT_NEAR(p.ChooseNailPolish().LocalPosition().y, shownY, 1e-3f);
     row.Child(1)->GetComponentInChildren<Button>()->Click();
     EXPECT_EQ(clicks, std::vector<int>{1});

@@ -227,7 +227,7 @@ protected:
     LevelCreate levelCreate{bus, logger, scheduler, tweens, audio, levelFacade, rooms, stage, machine};
     ModelFacade modelFacade{bus};
     ModelCreate modelCreate{bus, cache, stage, modelFacade, audio, random};
-    Module_Effect effect{save, bus, scheduler, panels, cache, audio, stage};
+    Module_Effect effect{save, bus, scheduler, panels, cache, audio, stage, logger};
     Module_VirtualCamera virtualCamera{bus, rawInput, stage};
     PlayProcessState_CutSettings settings;
     Module_LayerIndex layers;

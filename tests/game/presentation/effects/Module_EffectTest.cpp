@@ -89,7 +89,7 @@ protected:
     Scene scene{"MainScene", 1};
     GameMainSettings heights;
     StageRigObjects& stage = StageRig::Build(scene, heights).Objects();
-    Module_Effect effect{save, bus, scheduler, panels, cache, audio, stage};
+    Module_Effect effect{save, bus, scheduler, panels, cache, audio, stage, logger};
     std::vector<std::string> sounds;
     std::vector<HapticTypes> vibrations;
     DisposableBag m_subscriptions;

@@ -5,8 +5,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
-#include "game/presentation/effects/EffectBurst.hpp"
 #include "game/presentation/characters/ModelView.hpp"
+#include "game/presentation/effects/EffectBurst.hpp"
 #include "game/startup/events/Event_CameraChange.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_ModelAnimatorChange.hpp"
@@ -51,21 +51,11 @@ Module_StageActing::Module_StageActing(EventBus& bus, SequenceScheduler& schedul
                                        Module_Controller& moduleController, Module_Light& moduleLight,
                                        LevelFacade& levelFacade, Module_SpecialEvent& moduleSpecialEvent,
                                        Module_Effect& moduleEffect)
-    : m_bus(bus),
-      m_scheduler(scheduler),
-      m_tweens(tweens),
-      m_random(random),
-      _gameMainSettings(gameMainSettings),
-      _levelManager(levelManager),
-      _modelFacade(modelFacade),
-      _moduleDataInGame(moduleDataInGame),
-      _moduleController(moduleController),
-      _moduleLight(moduleLight),
-      _levelFacade(levelFacade),
-      m_moduleSpecialEvent(moduleSpecialEvent),
-      _moduleEffect(moduleEffect),
-      m_modelParent(&stage.modelAnchor),
-      m_loader(cache) {}
+    : m_bus(bus), m_scheduler(scheduler), m_tweens(tweens), m_random(random),
+      _gameMainSettings(gameMainSettings), _levelManager(levelManager), _modelFacade(modelFacade),
+      _moduleDataInGame(moduleDataInGame), _moduleController(moduleController), _moduleLight(moduleLight),
+      _levelFacade(levelFacade), m_moduleSpecialEvent(moduleSpecialEvent), _moduleEffect(moduleEffect),
+      m_modelParent(&stage.modelAnchor), m_loader(cache) {}
 
 void Module_StageActing::Initialize() {
     m_sequences += m_bus.Subscribe<Event_GameStateChange>(
@@ -75,8 +65,10 @@ void Module_StageActing::Initialize() {
         [this](const Event_UI_OpenFurniturePanel&) { M_openFurniturePanel(); });
     m_sequences += m_bus.Subscribe<Event_UI_ClsoeFurniturePanel>(
         [this](const Event_UI_ClsoeFurniturePanel&) { M_closeFurniturePanel(); });
-    m_sequences += m_bus.Subscribe<Event_SalesmanEnter>([this](const Event_SalesmanEnter&) { M_salesmanEnter(); });
-    m_sequences += m_bus.Subscribe<Event_SalesmanOut>([this](const Event_SalesmanOut&) { M_run(M_salesmanOutIE()); });
+    m_sequences +=
+        m_bus.Subscribe<Event_SalesmanEnter>([this](const Event_SalesmanEnter&) { M_salesmanEnter(); });
+    m_sequences +=
+        m_bus.Subscribe<Event_SalesmanOut>([this](const Event_SalesmanOut&) { M_run(M_salesmanOutIE()); });
     m_sequences += _moduleDataInGame.SubscribeStep([this](const int& step) { StepChange(step); });
 }
 
@@ -87,42 +79,81 @@ void Module_StageActing::Dispose() {
 
 CameraType Module_StageActing::GetEnterCameraType(int firstStepCode) {
     switch (firstStepCode) {
-    case 1: case 2: case 3: case 4: case 5: case 11: case 13: return CameraType::Game_FocusWomanDefault;
-    case 6: return CameraType::Game_MakeNecklaceDefault;
-    case 7: return CameraType::Game_PuzzleDefault;
-    case 8: return CameraType::Game_DyeNailsDefault;
-    case 9: case 10: return CameraType::Game_FurDefault;
-    default: return CameraType::Null; // the catwalk brings its own cameras
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 11:
+    case 13:
+        return CameraType::Game_FocusWomanDefault;
+    case 6:
+        return CameraType::Game_MakeNecklaceDefault;
+    case 7:
+        return CameraType::Game_PuzzleDefault;
+    case 8:
+        return CameraType::Game_DyeNailsDefault;
+    case 9:
+    case 10:
+        return CameraType::Game_FurDefault;
+    default:
+        return CameraType::Null; // the catwalk brings its own cameras
     }
 }
 
 std::optional<float> Module_StageActing::GetPlayHeight(int firstStepCode, const GameMainSettings& settings) {
     switch (firstStepCode) {
-    case 1: case 2: case 3: case 4: case 5: case 9: case 10: case 11: case 13: return settings.GameBasePos_Y;
-    case 14: return settings.CatwalkBasePos_Y;
-    default: return std::nullopt; // necklace, puzzle and nails are played in the shop itself
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+        return settings.GameBasePos_Y;
+    case 14:
+        return settings.CatwalkBasePos_Y;
+    default:
+        return std::nullopt; // necklace, puzzle and nails are played in the shop itself
     }
 }
 
 void Module_StageActing::M_onGameState(GameStateChange state) {
     switch (state) {
-    case GameStateChange::InitMainScene: M_initMainScene(); break;
-    case GameStateChange::Start: M_run(GameStartIE()); break;
-    case GameStateChange::Success: M_run(GameSuccessIE()); break;
-    case GameStateChange::NextLevelPart1: M_run(GameNextLevelIE()); break;
-    case GameStateChange::NextLevelPart2: M_showNextModel(); break;
-    default: break;
+    case GameStateChange::InitMainScene:
+        M_initMainScene();
+        break;
+    case GameStateChange::Start:
+        M_run(GameStartIE());
+        break;
+    case GameStateChange::Success:
+        M_run(GameSuccessIE());
+        break;
+    case GameStateChange::NextLevelPart1:
+        M_run(GameNextLevelIE());
+        break;
+    case GameStateChange::NextLevelPart2:
+        M_showNextModel();
+        break;
+    default:
+        break;
     }
 }
 
-void Module_StageActing::M_run(Sequence sequence) { m_sequences += m_scheduler.Start(std::move(sequence)); }
+void Module_StageActing::M_run(Sequence sequence) {
+    m_sequences += m_scheduler.Start(std::move(sequence));
+}
 
-void Module_StageActing::StepChange(int step) { M_run(StepChangeIE(step)); }
+void Module_StageActing::StepChange(int step) {
+    M_run(StepChangeIE(step));
+}
 
 Sequence Module_StageActing::StepChangeIE(int step) {
     _moduleController.ChangeState(PlayProcessStates::Changing);
-    m_bus.Publish(Event_CameraChange{step != 0 ? CameraType::Game_FocusWomanDefault : CameraType::Idle_MainDefault,
-                                     StepCameraBlend});
+    m_bus.Publish(Event_CameraChange{
+        step != 0 ? CameraType::Game_FocusWomanDefault : CameraType::Idle_MainDefault, StepCameraBlend});
     co_await m_scheduler.Wait(StepBuildDelay);
     if (step != 0) _levelManager.CreateLevel();
 }
@@ -202,7 +233,9 @@ bool Module_StageActing::M_successPlaying() const {
     std::vector<EffectBurst*> bursts;
     _successEffect->GetComponentsInChildren(bursts, true);
     return std::any_of(systems.begin(), systems.end(), [](ParticleSystem* p) { return p->IsPlaying(); }) ||
-           std::any_of(bursts.begin(), bursts.end(), [](EffectBurst* b) { return b->GetNode().ActiveInHierarchy() && b->IsPlaying(); });
+           // A burst switched off keeps its playing mark, as it is no longer updated.
+           std::any_of(bursts.begin(), bursts.end(),
+                       [](EffectBurst* b) { return b->GetNode().ActiveInHierarchy() && b->IsPlaying(); });
 }
 
 // The effect is made of particle systems and picture bursts; a burst plays each time its node is
@@ -211,7 +244,8 @@ void Module_StageActing::M_playSuccess(bool play) {
     if (!_successEffect || m_successEffectLife.expired()) return;
     std::vector<ParticleSystem*> systems;
     _successEffect->GetComponentsInChildren(systems, true);
-    for (ParticleSystem* p : systems) play ? p->Play() : p->Stop();
+    for (ParticleSystem* p : systems)
+        play ? p->Play() : p->Stop();
     std::vector<EffectBurst*> bursts;
     _successEffect->GetComponentsInChildren(bursts, true);
     for (EffectBurst* b : bursts) {
@@ -319,7 +353,8 @@ void Module_StageActing::M_setVipEffect() {
     if (!_moduleDataInGame.IsVip().Value()) return;
     ModelView& customer = _modelFacade.RequireView(CustomerSlot);
     Node* point = customer.m_EffectPoint ? customer.m_EffectPoint : &customer.GetNode();
-    Node& effect = m_loader.Load<Prefab>("resources://Effect_VipMoney")->Instantiate(point->GetScene(), point);
+    Node& effect =
+        m_loader.Load<Prefab>("resources://Effect_VipMoney")->Instantiate(point->GetScene(), point);
     ResetLocal(effect);
 }
 

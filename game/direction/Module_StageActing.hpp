@@ -43,11 +43,11 @@ public:
     static constexpr int SalesmanSlot = 2;
     static constexpr int LeftBehindSlot = 3;
 
-
     Module_StageActing(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens, Random& random,
                        AssetCache& cache, StageRigObjects& stage, GameMainSettings& gameMainSettings,
-                       LevelManager& levelManager, ModelFacade& modelFacade, Module_DataInGame& moduleDataInGame,
-                       Module_Controller& moduleController, Module_Light& moduleLight, LevelFacade& levelFacade,
+                       LevelManager& levelManager, ModelFacade& modelFacade,
+                       Module_DataInGame& moduleDataInGame, Module_Controller& moduleController,
+                       Module_Light& moduleLight, LevelFacade& levelFacade,
                        Module_SpecialEvent& moduleSpecialEvent, Module_Effect& moduleEffect);
 
     // Subscribes to the game states, the stage events and Step (its current value counts as a change).

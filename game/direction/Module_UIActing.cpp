@@ -30,7 +30,8 @@ void Module_UIActing::Initialize() {
     m_disposable += m_bus.Subscribe<Event_GameStateChange>(
         [this](const Event_GameStateChange& e) { M_onGameStateChange(e); });
     m_disposable += m_bus.Subscribe<Event_OpenTutorialsPanel>([this](const Event_OpenTutorialsPanel& e) {
-        m_panels.Open<UITutorialsPanel>(PanelLayer::BelowPage, UITutorialsPanelData{e.m_StartPointWorld, e.m_EndPointWorld});
+        m_panels.Open<UITutorialsPanel>(PanelLayer::BelowPage,
+                                        UITutorialsPanelData{e.m_StartPointWorld, e.m_EndPointWorld});
     });
     m_disposable += m_bus.Subscribe<Event_CloseTutorialsPanel>(
         [this](const Event_CloseTutorialsPanel&) { m_panels.Close<UITutorialsPanel>(); });
@@ -39,7 +40,8 @@ void Module_UIActing::Initialize() {
         m_dataInGame.m_ShouldAutoOpenFurniturePanel = true;
         M_open("UIDayRewardPanel", PanelLayer::PopUp);
     });
-    m_disposable += m_bus.Subscribe<Event_1Of3>([this](const Event_1Of3&) { M_open("UILotteryPanel", PanelLayer::Common); });
+    m_disposable += m_bus.Subscribe<Event_1Of3>(
+        [this](const Event_1Of3&) { M_open("UILotteryPanel", PanelLayer::Common); });
     m_disposable += m_bus.Subscribe<Event_ModelsTakePanel>(
         [this](const Event_ModelsTakePanel&) { M_open("UIModelsTakeObjPanel", PanelLayer::Common); });
     m_disposable += m_bus.Subscribe<Event_UI_OpenSettingsPanel>(
@@ -63,22 +65,23 @@ void Module_UIActing::M_onGameStateChange(const Event_GameStateChange& e) {
         m_panels.Open<UILoadingPanel>(PanelLayer::Forward, UILoadingPanelData{m_sceneIndex.MainScene});
         break;
     case GameStateChange::InitMainScene:
-        m_disposable += m_scheduler.After(MainSceneDelay, [this] {
-            M_open(StartPanel, PanelLayer::Common);
-            M_open(EffectPanel, PanelLayer::BelowPage);
-        });
+        m_disposable +=
+            m_scheduler.After(MainSceneDelay, [this] { M_open(EffectPanel, PanelLayer::BelowPage); });
         break;
     case GameStateChange::Start:
         m_panels.CloseNamed(StartPanel);
         M_open(PlayingPanel, PanelLayer::Common);
-        m_disposable += m_scheduler.After(FlashDelay, [this] {
-            m_panels.Open<UIBlackMaskPanel>(PanelLayer::Common).FlashEffect();
-        });
+        m_disposable += m_scheduler.After(
+            FlashDelay, [this] { m_panels.Open<UIBlackMaskPanel>(PanelLayer::Common).FlashEffect(); });
         break;
-    case GameStateChange::Success: m_disposable += m_scheduler.Start(SuccessIE()); break;
-    case GameStateChange::NextLevelPart1: m_panels.CloseNamed(SuccessPanel); break;
-    case GameStateChange::NextLevelPart2: M_open(StartPanel, PanelLayer::Common); break;
-    default: break;
+    case GameStateChange::Success:
+        m_disposable += m_scheduler.Start(SuccessIE());
+        break;
+    case GameStateChange::NextLevelPart1:
+        m_panels.CloseNamed(SuccessPanel);
+        break;
+    default:
+        break;
     }
 }
 

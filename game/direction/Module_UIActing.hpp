@@ -27,10 +27,10 @@ public:
     static constexpr float FlashDelay = 0.01f;
     static constexpr float MainSceneDelay = 0.2f;
 
-    Module_UIActing(EventBus& bus, PanelManager& panels, SequenceScheduler& scheduler, Module_SceneIndex& sceneIndex,
-                    Module_DataInGame& dataInGame, Logger& log)
-        : m_bus(bus), m_panels(panels), m_scheduler(scheduler), m_sceneIndex(sceneIndex), m_dataInGame(dataInGame),
-          m_log(log) {}
+    Module_UIActing(EventBus& bus, PanelManager& panels, SequenceScheduler& scheduler,
+                    Module_SceneIndex& sceneIndex, Module_DataInGame& dataInGame, Logger& log)
+        : m_bus(bus), m_panels(panels), m_scheduler(scheduler), m_sceneIndex(sceneIndex),
+          m_dataInGame(dataInGame), m_log(log) {}
 
     void Initialize() override;
     void Dispose() override { m_disposable.Clear(); }

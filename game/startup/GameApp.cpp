@@ -146,6 +146,10 @@ void GameApp::M_loadInitScene(Application& app) {
     m_processWatch = inGame.Process().Subscribe([&trace, &inGame](const int& value) {
         trace.Write("ingame", {{"Process", value}, {"Step", inGame.Step()}});
     });
+    // A completed step may be handed on in the same frame; the trace keeps the moment it completed.
+    m_stepCompleteWatch = inGame.StepComplete().Subscribe([&trace, &inGame](const bool& value) {
+        trace.Write("ingame", {{"StepComplete", value}, {"Step", inGame.Step()}});
+    });
 }
 
 void GameApp::Tick() {
@@ -196,6 +200,7 @@ nlohmann::json GameApp::Snapshot() {
 void GameApp::Shutdown() {
     m_stateWatch.Dispose();
     m_processWatch.Dispose();
+    m_stepCompleteWatch.Dispose();
     m_stage = nullptr;
     if (m_mainContainer) m_mainContainer->DisposeAll();
     if (m_initContainer) m_initContainer->DisposeAll();

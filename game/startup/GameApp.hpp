@@ -38,6 +38,7 @@ private:
     std::optional<GameStateChange> m_lastState;
     Disposable m_stateWatch;
     Disposable m_processWatch;
+    Disposable m_stepCompleteWatch;
     StageRigObjects* m_stage = nullptr;
 };
 

@@ -3,8 +3,8 @@
 #include "../level/LevelTestKit.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/di/Container.hpp"
-#include "engine/ui/PanelManager.hpp"
 #include "engine/render/NullRenderBackend.hpp"
+#include "engine/ui/PanelManager.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/level/LevelCreate.hpp"
 #include "game/level/LevelManager.hpp"
@@ -12,13 +12,13 @@
 #include "game/meta/UnlockObjConfigRead.hpp"
 #include "game/meta/UnlockObjFacade.hpp"
 #include "game/panels/UIEffectPanel.hpp"
-#include "game/presentation/effects/EffectAssets.hpp"
-#include "game/presentation/effects/EffectBurst.hpp"
-#include "game/presentation/effects/Module_Effect.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
 #include "game/presentation/characters/ModelView.hpp"
+#include "game/presentation/effects/EffectAssets.hpp"
+#include "game/presentation/effects/EffectBurst.hpp"
+#include "game/presentation/effects/Module_Effect.hpp"
 #include "game/startup/events/Event_CameraChange.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_ModelAnimatorChange.hpp"
@@ -49,8 +49,12 @@ protected:
     Module_StageActingTest() {
         // Level 1 is cutting then a code that is no step; level 2 starts with it; the rest pick
         // their first step by test.
-        UseLevels({{1, Entry(1, 1001, "1,12")}, {2, Entry(1, 1002, "12,1")}, {3, Entry(2, 1003, "7")},
-                   {4, Entry(2, 1004, "14+1_2+1_2_3")}, {10, Entry(2, 1010, "1")}, {11, Entry(1, 1011, "1")}});
+        UseLevels({{1, Entry(1, 1001, "1,12")},
+                   {2, Entry(1, 1002, "12,1")},
+                   {3, Entry(2, 1003, "7")},
+                   {4, Entry(2, 1004, "14+1_2+1_2_3")},
+                   {10, Entry(2, 1010, "1")},
+                   {11, Entry(1, 1011, "1")}});
         cache.RegisterBuilt<Prefab>("Effect_VipMoney", [] {
             return std::make_shared<Prefab>("Effect_VipMoney", [](Scene& s, Node* parent) -> Node& {
                 Node& root = s.CreateNode("Effect_VipMoney", parent);
@@ -62,7 +66,8 @@ protected:
         panels.Register<UIEffectPanel>([this] {
             UIEffectPanel::TemplateSource source = [this](std::string_view name, Node& parent) -> Node& {
                 ResourceLoader loader(cache);
-                return loader.Load<Prefab>("resources://" + std::string(name))->Instantiate(parent.GetScene(), &parent);
+                return loader.Load<Prefab>("resources://" + std::string(name))
+                    ->Instantiate(parent.GetScene(), &parent);
             };
             return std::make_unique<UIEffectPanel>(random, tweens, scheduler, source, &cache);
         });
@@ -79,7 +84,8 @@ protected:
             return fmt::format("camera {} {} in {}", ToString(e._CameraType), e._Time, Kind());
         });
         Watch<Event_ModelAnimatorChange>([](const Event_ModelAnimatorChange& e) {
-            const bool variant = e.FloatValue >= 1 && e.FloatValue <= 3 && e.FloatValue == static_cast<int>(e.FloatValue);
+            const bool variant =
+                e.FloatValue >= 1 && e.FloatValue <= 3 && e.FloatValue == static_cast<int>(e.FloatValue);
             return fmt::format("animate {} {}", ToString(e.ModelAnimatorStates),
                                variant ? std::string("variant") : fmt::format("{}", e.FloatValue));
         });
@@ -92,7 +98,8 @@ protected:
             return fmt::format("state {}", ToString(e._GameStateChange));
         });
         m_subscriptions += bus.Subscribe<Event_Res_CreateModel>([this](const Event_Res_CreateModel& e) {
-            journal.push_back(fmt::format("create {} in slot {}", e.m_ModelIndex.m_ClothIndex, e.m_ModelIndex.m_Target));
+            journal.push_back(
+                fmt::format("create {} in slot {}", e.m_ModelIndex.m_ClothIndex, e.m_ModelIndex.m_Target));
             Node& root = scene.CreateNode("Avatar_Root", &stage.modelAnchor);
             root.SetLocalPosition(Vec3(9, 0, 0));
             auto& view = root.AddComponent<ModelView>();
@@ -256,10 +263,12 @@ struct StartCase {
 };
 
 TEST_F(Module_StageActingTest, StartCutsToTheEntryCameraAndMovesToThePlayHeightOfTheFirstStep) {
-    const StartCase cases[] = {{1, "camera Game_FocusWomanDefault 0 in Changing", &GameMainSettings::GameBasePos_Y},
-                               {3, "camera Game_PuzzleDefault 0 in Changing", &GameMainSettings::IdleBasePos_Y},
-                               {4, nullptr, &GameMainSettings::CatwalkBasePos_Y}};
-    for (const char* code : {"7", "14"}) create.Plug(code, [](const std::vector<std::string>&) {});
+    const StartCase cases[] = {
+        {1, "camera Game_FocusWomanDefault 0 in Changing", &GameMainSettings::GameBasePos_Y},
+        {3, "camera Game_PuzzleDefault 0 in Changing", &GameMainSettings::IdleBasePos_Y},
+        {4, nullptr, &GameMainSettings::CatwalkBasePos_Y}};
+    for (const char* code : {"7", "14"})
+        create.Plug(code, [](const std::vector<std::string>&) {});
     acting.Initialize();
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.level);
@@ -270,8 +279,9 @@ TEST_F(Module_StageActingTest, StartCutsToTheEntryCameraAndMovesToThePlayHeightO
         scene.CreateNode("money", models.GetView(0)->m_EffectPoint);
         journal.clear();
         State(GameStateChange::Start);
-        EXPECT_EQ(journal, (std::vector<std::string>{"state Start", "camera Game_FocusWomanDefault 0.5 in Changing",
-                                                     "camera Idle_MainChange 0.3 in Changing"}));
+        EXPECT_EQ(journal,
+                  (std::vector<std::string>{"state Start", "camera Game_FocusWomanDefault 0.5 in Changing",
+                                            "camera Idle_MainChange 0.3 in Changing"}));
         Seconds(0.25f);
         EXPECT_FLOAT_EQ(ParentY(), heights.IdleBasePos_Y);
         Seconds(0.1f);

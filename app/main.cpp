@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds of game time");
     cli.add_flag("--check-content", options.checkContent, "validate the configuration assets and exit");
     cli.add_option("--asset-dir", options.assetDir, "use another assets folder (designers, tests)");
+    cli.add_option("--asset-overlay", options.assetOverlay,
+                   "a folder whose files replace the same-named assets (test configurations)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

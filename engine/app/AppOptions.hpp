@@ -19,5 +19,6 @@ struct AppOptions {
     double maxSeconds = 0;     // 0 = no limit
     bool checkContent = false;
     std::string assetDir;      // empty: the shipped assets
+    std::string assetOverlay;  // files here replace the same-named assets (test configurations)
 };
 } // namespace atelier

@@ -51,6 +51,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     M_createPlatform();
     const std::string assetDir = m_options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : m_options.assetDir;
     m_assets = std::make_unique<AssetDatabase>(assetDir);
+    if (!m_options.assetOverlay.empty()) m_assets->AddOverlay(m_options.assetOverlay);
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
     RegisterAnimationAssetKinds(*m_cache);
     if (m_options.mode == RunMode::Headless) m_audio = std::make_unique<SilentAudioPlayer>(*m_cache, m_time, m_log);

@@ -4,6 +4,8 @@
 // with every symbolic link resolved, still lies inside the resolved root.
 #include "engine/assets/AssetDatabase.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
@@ -53,10 +55,24 @@ AssetDatabase::AssetDatabase(fs::path root) {
     m_root = fs::canonical(root, ec);
     if (ec || !fs::is_directory(m_root, ec))
         throw AssetError(fmt::format("assets: asset folder not found: {}", root.string()));
+    m_files = IndexFolder(m_root);
+}
 
+void AssetDatabase::AddOverlay(fs::path root) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(root, ec);
+    if (ec || !fs::is_directory(canonical, ec))
+        throw AssetError(fmt::format("assets: overlay folder not found: {}", root.string()));
+    m_overlay = IndexFolder(canonical);
+    m_overlayRoot = canonical;
+}
+
+AssetDatabase::Index AssetDatabase::IndexFolder(const fs::path& root) {
+    Index files;
+    std::error_code ec;
     // Directory links are not followed: what the index sees is the folder's own tree.
-    fs::recursive_directory_iterator it(m_root, fs::directory_options::none, ec);
-    if (ec) throw AssetError(fmt::format("assets: cannot list {}: {}", m_root.string(), ec.message()));
+    fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
+    if (ec) throw AssetError(fmt::format("assets: cannot list {}: {}", root.string(), ec.message()));
     for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         const fs::directory_entry& entry = *it;
@@ -68,12 +84,13 @@ AssetDatabase::AssetDatabase(fs::path root) {
         if (fileName.starts_with('.')) continue;
         std::string name = entry.path().stem().string();
         if (RefusalOf(name)) continue;
-        auto [at, inserted] = m_files.emplace(name, entry.path());
+        auto [at, inserted] = files.emplace(name, entry.path());
         if (!inserted)
             throw AssetError(fmt::format("assets: two assets are named {}: {} and {}", Quoted(name),
                                          at->second.string(), entry.path().string()));
     }
-    if (ec) throw AssetError(fmt::format("assets: cannot list {}: {}", m_root.string(), ec.message()));
+    if (ec) throw AssetError(fmt::format("assets: cannot list {}: {}", root.string(), ec.message()));
+    return files;
 }
 
 void AssetDatabase::ValidateName(std::string_view name) {
@@ -89,19 +106,22 @@ std::string AssetDatabase::NameFromPath(std::string_view path) {
 }
 
 bool AssetDatabase::Contains(std::string_view name) const {
-    return !RefusalOf(name) && m_files.find(name) != m_files.end();
+    return !RefusalOf(name) && (m_overlay.find(name) != m_overlay.end() || m_files.find(name) != m_files.end());
 }
 
 std::optional<fs::path> AssetDatabase::FileOf(std::string_view name) const {
     ValidateName(name);
-    auto it = m_files.find(name);
-    if (it == m_files.end()) return std::nullopt;
+    const bool overlaid = m_overlay.find(name) != m_overlay.end();
+    const Index& index = overlaid ? m_overlay : m_files;
+    const fs::path& root = overlaid ? m_overlayRoot : m_root;
+    auto it = index.find(name);
+    if (it == index.end()) return std::nullopt;
     std::error_code ec;
     fs::path real = fs::canonical(it->second, ec);
     if (ec) return std::nullopt; // removed since the folder was indexed
-    if (!LiesWithin(real, m_root) || real == m_root)
+    if (!LiesWithin(real, root) || real == root)
         throw AssetError(fmt::format("assets: refused asset {}: its file {} lies outside the asset folder {}",
-                                     Quoted(name), real.string(), m_root.string()));
+                                     Quoted(name), real.string(), root.string()));
     return real;
 }
 
@@ -117,8 +137,11 @@ std::string AssetDatabase::ReadText(std::string_view name) const {
 
 std::vector<std::string> AssetDatabase::Names() const {
     std::vector<std::string> names;
-    names.reserve(m_files.size());
+    names.reserve(m_files.size() + m_overlay.size());
     for (const auto& [name, path] : m_files) names.push_back(name);
+    for (const auto& [name, path] : m_overlay)
+        if (m_files.find(name) == m_files.end()) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 } // namespace atelier

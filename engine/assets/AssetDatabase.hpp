@@ -19,6 +19,10 @@ public:
     // Indexes the folder; two files with the same name are an AssetError naming both.
     explicit AssetDatabase(std::filesystem::path root);
 
+    // Indexes a second folder whose files take the place of the same-named ones (a test
+    // configuration, a designer's trial level list); the same rules hold inside it.
+    void AddOverlay(std::filesystem::path root);
+
     // Throws AssetError for an empty name, a path separator, "..", a NUL or a drive/absolute form.
     static void ValidateName(std::string_view name);
     // "resources://GameConfig" -> "GameConfig" (validated); a path without the scheme is refused.
@@ -33,7 +37,12 @@ public:
     const std::filesystem::path& Root() const { return m_root; }
 
 private:
+    using Index = std::map<std::string, std::filesystem::path, std::less<>>;
+    static Index IndexFolder(const std::filesystem::path& root);
+
     std::filesystem::path m_root;
-    std::map<std::string, std::filesystem::path, std::less<>> m_files;
+    std::filesystem::path m_overlayRoot;
+    Index m_files;
+    Index m_overlay;
 };
 } // namespace atelier

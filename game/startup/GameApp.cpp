@@ -213,6 +213,7 @@ int RunGame(const AppOptions& options) {
     try {
         if (options.checkContent) {
             AssetDatabase db(options.assetDir.empty() ? std::string(ATELIER_SOURCE_ASSET_DIR) : options.assetDir);
+            if (!options.assetOverlay.empty()) db.AddOverlay(options.assetOverlay);
             // The templates and materials made by code count as assets like the files.
             AssetCache cache(db);
             RegisterGameAssets(cache);

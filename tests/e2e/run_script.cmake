@@ -1,7 +1,9 @@
 # Runs one scripted playthrough headless in a fresh data directory; a failed command fails the test.
 # Beside NAME.script there may be:
 #   NAME.order   lines of text that must appear in the trace in this order (one match per line);
-#   NAME.again   a second script run afterwards on the same data directory (a restart).
+#   NAME.again   a second script run afterwards on the same data directory (a restart);
+#   NAME.assets  a folder of assets that replace the shipped ones of the same names (a test
+#                configuration), for both runs.
 if(NOT MODE)
   set(MODE headless)
 endif()
@@ -10,10 +12,15 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
+set(overlay "")
+if(IS_DIRECTORY ${dir}/${name}.assets)
+  set(overlay --asset-overlay ${dir}/${name}.assets)
+endif()
+
 function(run_one script trace)
   execute_process(
     COMMAND ${ATELIER} --${MODE} --data-dir ${WORK}/data --seed 7 --script ${script} --trace ${trace}
-            --screenshot-dir ${WORK} --max-seconds 600
+            --screenshot-dir ${WORK} --max-seconds 600 ${overlay}
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     set(errors "")

@@ -1,6 +1,8 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "tests/engine/assets/TempFolder.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace atelier;
@@ -137,4 +139,19 @@ TEST_F(AssetDatabaseTest, NamesFromDataNeverReachOutsideTheFolder) {
     fs::remove(root / "%2e%2e.txt");
     AssetDatabase again(root);
     EXPECT_FALSE(again.FileOf("%2e%2e"));
+}
+
+TEST_F(AssetDatabaseTest, AnOverlayReplacesSameNamedFilesAndAddsItsOwn) {
+    tmp.Write("trial/config/GameConfig.json", "{\"levels\": 1}");
+    tmp.Write("trial/Extra.txt", "extra");
+    AssetDatabase db(root);
+    db.AddOverlay(tmp / "trial");
+    EXPECT_EQ(db.ReadText("GameConfig"), "{\"levels\": 1}");
+    EXPECT_EQ(db.ReadText("Extra"), "extra");
+    // What the overlay lacks still comes from the assets folder.
+    EXPECT_EQ(db.ReadText("UIStartPanel.template"), "panel");
+    auto names = db.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "GameConfig"), 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_THROW(db.AddOverlay(tmp / "missing"), AssetError);
 }

@@ -56,6 +56,10 @@ public:
     void AddScriptCommand(std::string name, std::function<void(const ScriptCommand&)> handler) {
         if (m_runner) m_runner->SetCommand(std::move(name), std::move(handler));
     }
+    // From inside a script command's handler: the script goes on once `busy` turns false.
+    void ScriptWaitWhile(std::function<bool()> busy) {
+        if (m_runner) m_runner->WaitWhile(std::move(busy));
+    }
 
     const AppOptions& Options() const { return m_options; }
     Logger& Log() { return m_log; }

@@ -154,11 +154,15 @@ void ScriptRunner::Start(const ScriptCommand& cmd, double seconds) {
         }
         m_waiting = &cmd;
     } else if (auto it = m_commands.find(cmd.name); it != m_commands.end()) {
+        m_commandBusy = nullptr;
         try {
             it->second(cmd);
         } catch (const std::exception& e) {
+            m_commandBusy = nullptr;
             FailAt(cmd, e.what());
+            return;
         }
+        if (m_commandBusy) m_waiting = &cmd;
     } else {
         FailAt(cmd, "command not available in this build");
     }
@@ -176,6 +180,9 @@ ScriptRunner::Next ScriptRunner::BeforeFrame(double seconds) {
                 if (m_framesLeft-- > 0) return Next::RunFrame;
             } else if (IsTouch(cmd.name)) {
                 if (m_touch.busy && m_touch.busy()) return Next::RunFrame;
+            } else if (m_commandBusy) {
+                if (m_commandBusy()) return Next::RunFrame;
+                m_commandBusy = nullptr;
             } else if (cmd.name == "until") {
                 if (!m_eventSeen) {
                     if (seconds + kSlack >= m_deadline) {

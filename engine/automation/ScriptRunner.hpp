@@ -31,6 +31,9 @@ public:
     void SetCommand(std::string name, std::function<void(const ScriptCommand&)> handler) {
         m_commands[std::move(name)] = std::move(handler);
     }
+    // Called by a command's handler whose work goes on over frames (an autoplayer): the next command
+    // waits while `busy` says so.
+    void WaitWhile(std::function<bool()> busy) { m_commandBusy = std::move(busy); }
 
     enum class Next { RunFrame, Finished };
     // Runs the commands that take no time, and reports whether a frame must be played. `seconds` is the
@@ -68,5 +71,6 @@ private:
     bool m_eventSeen = false;    // until
     TouchDriver m_touch;
     std::map<std::string, std::function<void(const ScriptCommand&)>> m_commands;
+    std::function<bool()> m_commandBusy;
 };
 } // namespace atelier

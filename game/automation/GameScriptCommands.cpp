@@ -42,8 +42,10 @@ void AutoplayStep(Application& app, Container& c, const ScriptCommand& cmd) {
     const auto& cut = c.Resolve<PlayProcessState_CutSettings>();
     // Long enough after a lift for the view to settle before the next touch.
     const float pause = cut.OutPathTime + 0.2f;
-    app.Scheduler().Start(CutAutoplay::PlayIE(app.Scheduler(), app.GetInput(), timeLines, data, pause),
-                          timeLines.GetNode().LifeToken());
+    SequenceHandle play = app.Scheduler().Start(
+        CutAutoplay::PlayIE(app.Scheduler(), app.GetInput(), timeLines, data, pause), timeLines.GetNode().LifeToken());
+    // The script goes on when the step is played out.
+    app.ScriptWaitWhile([play] { return play.IsRunning(); });
 }
 } // namespace
 

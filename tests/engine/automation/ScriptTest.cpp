@@ -122,5 +122,25 @@ TEST_F(LoopFixture, ExpectFailureEndsTheRunWithItsLine) {
     EXPECT_NE(runner.Error().find("line 2"), std::string::npos);
     EXPECT_NE(runner.Error().find("it is 100"), std::string::npos);
 }
+TEST_F(LoopFixture, ACommandThatWorksOverFramesHoldsTheScriptUntilItIsDone) {
+    int left = 0;
+    std::vector<std::string> ran;
+    ScriptRunner runner(Script::Parse("autoplay-step\nbegin-level\n"), trace, [this] { return snapshot; });
+    runner.SetCommand("autoplay-step", [&](const ScriptCommand& c) {
+        ran.push_back(c.name);
+        left = 4;
+        runner.WaitWhile([&] { return left > 0; });
+    });
+    runner.SetCommand("begin-level", [&](const ScriptCommand& c) { ran.push_back(c.name); });
+    int played = 0;
+    while (runner.BeforeFrame(0) == ScriptRunner::Next::RunFrame) {
+        EXPECT_EQ(ran.size(), 1u) << "the next command ran while the first was still busy";
+        --left;
+        ++played;
+    }
+    EXPECT_EQ(played, 4);
+    EXPECT_EQ(ran, (std::vector<std::string>{"autoplay-step", "begin-level"}));
+    EXPECT_FALSE(runner.Failed());
+}
 } // namespace
 } // namespace atelier

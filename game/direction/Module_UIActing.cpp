@@ -1,16 +1,29 @@
 #include "game/direction/Module_UIActing.hpp"
 
+#include "engine/audio/AudioPlayer.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/flow/TweenManager.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "game/content/Module_DataSave.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
 #include "game/panels/UILoadingPanel.hpp"
 #include "game/panels/UILoadingPanelData.hpp"
+#include "game/panels/UIPermanentPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
 #include "game/panels/UITutorialsPanelData.hpp"
 #include "game/startup/events/Event_1Of3.hpp"
 #include "game/startup/events/Event_BigLevelEnd.hpp"
 #include "game/startup/events/Event_CloseTutorialsPanel.hpp"
+#include "game/startup/events/Event_CollectCoin.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_ModelsTakePanel.hpp"
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
+#include "game/startup/events/Event_PlayVibration.hpp"
 #include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
 #include "game/startup/events/Event_UI_OpenSettingsPanel.hpp"
 
@@ -24,6 +37,7 @@ constexpr std::string_view StartPanel = "UIStartPanel";
 constexpr std::string_view PlayingPanel = "UIPlayingPanel";
 constexpr std::string_view SuccessPanel = "UISuccessPanel";
 constexpr std::string_view EffectPanel = "UIEffectPanel";
+constexpr std::string_view PermanentPanel = "UIPermanentPanel";
 } // namespace
 
 void Module_UIActing::Initialize() {
@@ -48,6 +62,7 @@ void Module_UIActing::Initialize() {
         [this](const Event_UI_OpenSettingsPanel&) { M_open("UISettingsPanel", PanelLayer::Guide); });
     m_disposable += m_bus.Subscribe<Event_UI_OpenFurniturePanel>(
         [this](const Event_UI_OpenFurniturePanel&) { M_open("UIFurniturePanel", PanelLayer::PopUp); });
+    m_disposable += m_bus.Subscribe<Event_CollectCoin>([this](const Event_CollectCoin& e) { CollectCoin(e); });
 }
 
 Panel* Module_UIActing::M_open(std::string_view name, PanelLayer layer, std::any data) {
@@ -65,12 +80,17 @@ void Module_UIActing::M_onGameStateChange(const Event_GameStateChange& e) {
         m_panels.Open<UILoadingPanel>(PanelLayer::Forward, UILoadingPanelData{m_sceneIndex.MainScene});
         break;
     case GameStateChange::InitMainScene:
-        m_disposable +=
-            m_scheduler.After(MainSceneDelay, [this] { M_open(EffectPanel, PanelLayer::BelowPage); });
+        m_disposable += m_scheduler.After(MainSceneDelay, [this] {
+            M_open(PermanentPanel, PanelLayer::Forward);
+            M_open(EffectPanel, PanelLayer::BelowPage);
+            // The player's music setting may silence it; the sound setting does not.
+            m_audio.PlayMusic(BackgroundMusic, true, true, MusicVolume);
+        });
         break;
     case GameStateChange::Start:
         m_panels.CloseNamed(StartPanel);
         M_open(PlayingPanel, PanelLayer::Common);
+        M_showCoinGroup(false);
         m_disposable += m_scheduler.After(
             FlashDelay, [this] { m_panels.Open<UIBlackMaskPanel>(PanelLayer::Common).FlashEffect(); });
         break;
@@ -91,5 +111,68 @@ Sequence Module_UIActing::SuccessIE() {
     m_panels.CloseNamed(PlayingPanel);
     co_await m_scheduler.Wait(SuccessGap);
     M_open(SuccessPanel, PanelLayer::Common);
+    M_showCoinGroup(true);
+}
+
+void Module_UIActing::M_showCoinGroup(bool show) {
+    if (auto* counter = dynamic_cast<UIPermanentPanel*>(m_panels.GetNamed(PermanentPanel)); counter && counter->IsOpen())
+        counter->ShowCoinGroup(show);
+}
+
+void Module_UIActing::CollectCoin(const Event_CollectCoin& e) {
+    // The coins themselves are paid by the data side; this is only the flight.
+    Vec3 start;
+    if (e.m_StartPos) {
+        start = *e.m_StartPos;
+    } else {
+        Panel* success = m_panels.GetNamed(SuccessPanel);
+        Node* text = success && success->IsOpen() ? success->FindControl("Text_Coin") : nullptr;
+        if (!text) {
+            m_log.Error("UI direction: coin flight without a start point needs UISuccessPanel open with Text_Coin");
+            return;
+        }
+        start = text->Position();
+    }
+    m_disposable += m_scheduler.Start(CollectCoinIE(start));
+}
+
+Sequence Module_UIActing::CollectCoinIE(Vec3 start) {
+    // One frame, so the counter's layout has settled before its icon is taken as the target.
+    co_await m_scheduler.NextFrame();
+    auto* counter = dynamic_cast<UIPermanentPanel*>(m_panels.GetNamed(PermanentPanel));
+    if (!counter || !counter->IsOpen()) {
+        m_log.Error("UI direction: coin flight needs UIPermanentPanel open");
+        co_return;
+    }
+    const Image& icon = counter->Img_Coin();
+    const CoinLook look{icon.GetSprite(), icon.GetColor(), icon.GetNode().GetComponent<RectTransform>()->SizeDelta()};
+    const Vec3 end = icon.GetNode().Position();
+    Node& root = counter->Root();
+    // Bound to the panel's root: if the UI goes, the flights go with it.
+    for (int i = 0; i < FlyingCoins; ++i) m_scheduler.Start(CoinFlightIE(root, look, start, end), root.LifeToken());
+    m_disposable += m_scheduler.After(CollectSoundDelay, [this] {
+        if (m_dataSave.SoundOn().Value()) m_audio.PlaySound(CollectSound);
+    });
+}
+
+Sequence Module_UIActing::CoinFlightIE(Node& panelRoot, CoinLook look, Vec3 start, Vec3 end) {
+    co_await m_scheduler.Wait(m_random.Range(0.0f, 0.5f));
+    Image& image = UiBuilder::AddImage(panelRoot, "Img_Coin", UiPlace::At({0, 0}, look.size), look.sprite, look.color);
+    image.SetRaycastTarget(false);
+    Node& coin = image.GetNode();
+    coin.SetPosition(start);
+    coin.SetLocalScale(Vec3(1));
+    const Vec3 offset(static_cast<float>(m_random.Range(-200, 200)), static_cast<float>(m_random.Range(-300, 300)), 0);
+    m_tweens.LocalMove(coin, coin.LocalPosition() + offset, CoinPopTime);
+    co_await m_scheduler.Wait(m_random.Range(0.1f, 0.3f));
+    const float d = m_random.Range(0.5f, 1.0f);
+    m_tweens.Kill(&coin);
+    m_tweens.Move(coin, end, d);
+    co_await m_scheduler.Wait(d);
+    m_tweens.Scale(coin, CoinLandScale, CoinLandTime).SetEase(Ease::InOutElastic);
+    m_bus.Publish(Event_PlayVibration{HapticTypes::LightImpact});
+    co_await m_scheduler.Wait(CoinLandTime);
+    m_tweens.Kill(&coin);
+    coin.GetScene().Destroy(coin);
 }
 } // namespace atelier

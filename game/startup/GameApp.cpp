@@ -16,6 +16,7 @@
 #include "game/panels/UIBlackMaskPanel.hpp"
 #include "game/panels/UIEffectPanel.hpp"
 #include "game/panels/UILoadingPanel.hpp"
+#include "game/panels/UIPermanentPanel.hpp"
 #include "game/panels/UIPlayingPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
 #include "game/presentation/ModelFacade.hpp"
@@ -76,6 +77,11 @@ void GameApp::M_registerPanels(Application& app) {
         return std::make_unique<UIPlayingPanel>(UIPlayingPanel::Services{
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), app.Log(),
             c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>()});
+    });
+    // The coin counter opens with the main scene and follows the saved total.
+    app.Panels().Register<UIPermanentPanel>([this, &cache] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIPermanentPanel opened before the init scene");
+        return std::make_unique<UIPermanentPanel>(m_initContainer->Resolve<Module_DataSave>(), &cache);
     });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }

@@ -7,6 +7,8 @@
 #include "game/content/StepEntry.hpp"
 #include "game/content/StepCodeInfo.hpp"
 
+#include "tests/engine/assets/TempFolder.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -163,12 +165,9 @@ TEST(ContentChecker, ProblemsCarryTheirLine) {
 
 TEST(ContentChecker, MissingAssetIsAnErrorNotACrash) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "atelier_content_checker_missing";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "PoseConfig.json") << BasePose().dump();
-    std::vector<ContentProblem> problems = CheckContent(AssetDatabase(dir));
-    fs::remove_all(dir);
+    test::TempFolder dir("content-checker");
+    dir.Write("PoseConfig.json", BasePose().dump());
+    std::vector<ContentProblem> problems = CheckContent(AssetDatabase(dir.Path()));
     ASSERT_EQ(problems.size(), 1u) << Dump(problems);
     EXPECT_EQ(problems[0].Asset, "GameConfig");
     EXPECT_NE(problems[0].Explanation.find("asset not found: GameConfig"), std::string::npos);

@@ -4,6 +4,8 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/Log.hpp"
 
+#include "tests/engine/assets/TempFolder.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -119,14 +121,11 @@ TEST(GameConfigRead, CharacterLooksAreThreeDecimalIntegers) {
 
 class GameConfigReadAssets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / fmt::format("atelier_gameconfig_{}", ::testing::UnitTest::GetInstance()->random_seed());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "config");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    // Tests of this suite run in parallel processes: each needs a folder of its own.
+    void SetUp() override { fs::create_directories(m_dir / "config"); }
     void Write(const char* text) { std::ofstream(m_dir / "config" / "GameConfig.json") << text; }
-    fs::path m_dir;
+    test::TempFolder m_folder{"gameconfig"};
+    fs::path m_dir = m_folder.Path();
 };
 
 TEST_F(GameConfigReadAssets, InitializeReadsTheAssetAndLogs) {

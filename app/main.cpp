@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool offscreen = false;
     std::string ads = "fill";
+    std::string policy = "decline";
     cli.add_flag("--headless", headless, "no window, no GPU; fixed 1/60 s frames");
     cli.add_flag("--offscreen", offscreen, "render without a window (screenshots)");
     cli.add_option("--data-dir", options.dataDir, "folder of the saved progress");
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     cli.add_option("--trace", options.tracePath, "JSON-lines trace (- for stdout)");
     cli.add_option("--screenshot-dir", options.screenshotDir, "where screenshots are written");
     cli.add_option("--autoplay", options.autoplayLevels, "levels the built-in player plays");
+    cli.add_option("--autoplay-policy", policy, "how the built-in player answers offers: accept or decline")
+        ->check(CLI::IsMember({"accept", "decline"}));
     cli.add_option("--ads", ads, "simulated advertising: fill, empty or close-early")
         ->check(CLI::IsMember({"fill", "empty", "close-early"}));
     cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds of game time");
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     static const std::map<std::string, AdsMode> kAds = {
         {"fill", AdsMode::Fill}, {"empty", AdsMode::Empty}, {"close-early", AdsMode::CloseEarly}};
     options.ads = kAds.at(ads);
+    options.autoplayPolicy = policy == "accept" ? AutoplayPolicy::Accept : AutoplayPolicy::Decline;
     if (options.assetDir.empty()) {
         if (const char* env = std::getenv("ATELIER_ASSET_DIR")) options.assetDir = env;
     }

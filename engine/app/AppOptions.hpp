@@ -6,6 +6,8 @@
 namespace atelier {
 enum class RunMode { Window, Offscreen, Headless };
 enum class AdsMode { Fill, Empty, CloseEarly };
+// How the built-in player answers the offers after a level (VIP, unlocks, day bonus).
+enum class AutoplayPolicy { Decline, Accept };
 
 struct AppOptions {
     RunMode mode = RunMode::Window;
@@ -14,7 +16,8 @@ struct AppOptions {
     std::string scriptPath;    // "-" = stdin
     std::string tracePath;     // "-" = stdout
     std::string screenshotDir;
-    int autoplayLevels = 0;
+    int autoplayLevels = 0;    // --autoplay N: the built-in player plays N levels, then the run ends
+    AutoplayPolicy autoplayPolicy = AutoplayPolicy::Decline;
     AdsMode ads = AdsMode::Fill;
     double maxSeconds = 0;     // 0 = no limit
     bool checkContent = false;

@@ -82,7 +82,7 @@ void Application::M_createPlatform() {
         m_log.Warning(fmt::format("no window ({}): running headless", e.what()));
         m_platform = std::make_unique<Platform>(RunMode::Headless, po, m_log);
     }
-    m_platform->Renderer().UseScenes(m_scenes);
+    m_platform->Renderer().UseScenes(m_scenes, &m_panels.UiScene());
 }
 
 void Application::M_pumpPlatform() {
@@ -175,6 +175,18 @@ void Application::M_routePointerToUi() {
     }
 }
 
+void Application::Fail(const std::string& message) {
+    if (m_runner) {
+        m_runner->Fail(message);
+        return;
+    }
+    if (m_failure.empty()) {
+        m_failure = message;
+        m_trace.Error(message);
+    }
+    m_quit = true;
+}
+
 void Application::M_runTouch(const ScriptCommand& c) {
     auto num = [&](std::size_t i) { return static_cast<float>(std::atof(c.args.at(i).c_str())); };
     // Scripts give points as in a screenshot (origin top left, y down); touches are y up.
@@ -210,8 +222,9 @@ int Application::Run(GameHost& game) {
             });
         }
         game.Boot(*this);
-        // Without a script the run keeps to real time; a script runs as fast as the machine allows.
-        const bool paced = !m_runner;
+        // A window without a script keeps to real time; scripts and headless runs go as fast as the
+        // machine allows.
+        const bool paced = !m_runner && m_platform->Mode() == RunMode::Window;
         auto next = std::chrono::steady_clock::now();
         while (!m_quit) {
             if (m_runner && m_runner->BeforeFrame(m_time.UnscaledTime()) == ScriptRunner::Next::Finished) break;
@@ -227,6 +240,10 @@ int Application::Run(GameHost& game) {
             }
         }
         if (m_runner && m_runner->Failed()) code = 1;
+        if (!m_failure.empty()) {
+            std::fprintf(stderr, "atelier: %s\n", m_failure.c_str());
+            code = 1;
+        }
     } catch (const std::exception& e) {
         m_trace.Error(e.what());
         std::fprintf(stderr, "atelier: %s\n", e.what());

@@ -48,6 +48,9 @@ public:
     // One frame of the loop; public so tests can step a composed game by hand.
     void Frame(float dt);
     void Quit() { m_quit = true; }
+    // Ends the run as a failure (exit code 1): a running script fails with the message, otherwise the
+    // loop stops after this frame and the message is printed.
+    void Fail(const std::string& message);
     // A script command served by the game (the game knows its own records); call during Boot.
     // Where a world point appears on the reference screen (origin top left), for the *-world
     // script commands; the game sets it once its main camera exists.
@@ -114,6 +117,7 @@ private:
     std::optional<ScriptRunner> m_runner;
     GameHost* m_game = nullptr;
     bool m_quit = false;
+    std::string m_failure;
     bool m_pointerOverUi = false;
     bool m_desktopFingerDown = false;
     UiDrawList m_uiDrawList;

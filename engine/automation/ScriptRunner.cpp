@@ -181,7 +181,14 @@ ScriptRunner::Next ScriptRunner::BeforeFrame(double seconds) {
             } else if (IsTouch(cmd.name)) {
                 if (m_touch.busy && m_touch.busy()) return Next::RunFrame;
             } else if (m_commandBusy) {
-                if (m_commandBusy()) return Next::RunFrame;
+                // A command that works over frames reports its failure by throwing from `busy`.
+                try {
+                    if (m_commandBusy()) return Next::RunFrame;
+                } catch (const std::exception& e) {
+                    m_commandBusy = nullptr;
+                    FailAt(cmd, e.what());
+                    return Next::Finished;
+                }
                 m_commandBusy = nullptr;
             } else if (cmd.name == "until") {
                 if (!m_eventSeen) {

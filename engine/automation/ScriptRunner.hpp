@@ -32,7 +32,7 @@ public:
         m_commands[std::move(name)] = std::move(handler);
     }
     // Called by a command's handler whose work goes on over frames (an autoplayer): the next command
-    // waits while `busy` says so.
+    // waits while `busy` says so; `busy` throws to fail the command (its work went wrong).
     void WaitWhile(std::function<bool()> busy) { m_commandBusy = std::move(busy); }
 
     enum class Next { RunFrame, Finished };

@@ -2,6 +2,7 @@
 #include "engine/automation/ScriptRunner.hpp"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace atelier {
 namespace {
@@ -141,6 +142,23 @@ TEST_F(LoopFixture, ACommandThatWorksOverFramesHoldsTheScriptUntilItIsDone) {
     EXPECT_EQ(played, 4);
     EXPECT_EQ(ran, (std::vector<std::string>{"autoplay-step", "begin-level"}));
     EXPECT_FALSE(runner.Failed());
+}
+TEST_F(LoopFixture, ACommandWorkingOverFramesFailsTheScriptWhenItsWorkGoesWrong) {
+    int frames = 0;
+    bool nextRan = false;
+    ScriptRunner runner(Script::Parse("autoplay-level\nbegin-level\n"), trace, [this] { return snapshot; });
+    runner.SetCommand("autoplay-level", [&](const ScriptCommand&) {
+        runner.WaitWhile([&] {
+            if (frames == 3) throw std::runtime_error("step 2 has code 2, which the autoplayer cannot play");
+            return true;
+        });
+    });
+    runner.SetCommand("begin-level", [&](const ScriptCommand&) { nextRan = true; });
+    while (runner.BeforeFrame(0) == ScriptRunner::Next::RunFrame) ++frames;
+    EXPECT_EQ(frames, 3);
+    ASSERT_TRUE(runner.Failed());
+    EXPECT_NE(runner.Error().find("line 1 (autoplay-level): step 2 has code 2"), std::string::npos) << runner.Error();
+    EXPECT_FALSE(nextRan) << "the script went on after the failure";
 }
 } // namespace
 } // namespace atelier

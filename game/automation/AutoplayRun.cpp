@@ -1,0 +1,36 @@
+#include "game/automation/AutoplayRun.hpp"
+
+#include "engine/app/Application.hpp"
+#include "engine/automation/Trace.hpp"
+#include "engine/flow/SequenceScheduler.hpp"
+
+#include <fmt/format.h>
+
+namespace atelier {
+AutoplayRun::AutoplayRun(Application& app, std::function<Container*()> mainContainer, int levels, std::FILE* out)
+    : m_app(app), m_mainContainer(mainContainer), m_levels(levels), m_out(out),
+      m_player(app, std::move(mainContainer), app.Options().autoplayPolicy) {
+    m_run = app.Scheduler().Start(M_runIE());
+}
+
+Sequence AutoplayRun::M_runIE() {
+    // The first customer is on her way once the main scene exists.
+    co_await m_app.Scheduler().WaitUntil([this] { return m_mainContainer && m_mainContainer(); });
+    for (int i = 0; i < m_levels; ++i) {
+        LevelAutoplayReport report;
+        co_await m_player.PlayIE(report);
+        const std::string line = LevelAutoplay::Line(report);
+        m_app.GetTrace().Write("autoplay", {{"level", report.level}, {"vip", report.vip}, {"steps", report.steps},
+                                            {"coins", report.coins}, {"seconds", report.seconds},
+                                            {"error", report.error}});
+        if (!report.error.empty()) {
+            m_app.Fail(line);
+            co_return;
+        }
+        ++m_played;
+        std::fputs((line + "\n").c_str(), m_out);
+        std::fflush(m_out);
+    }
+    m_app.Quit();
+}
+} // namespace atelier

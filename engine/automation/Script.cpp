@@ -15,7 +15,7 @@ constexpr Arity kCommands[] = {
     {"wait", 1, 1}, {"frames", 1, 1}, {"until", 1, -1}, {"expect", 3, -1}, {"dump", 0, 0}, {"quit", 0, 0},
     {"down", 2, 2}, {"move", 2, 2}, {"up", 0, 0}, {"tap", 2, 2}, {"drag", 5, 5},
     {"press", 1, 1}, {"screenshot", 1, 1}, {"emit", 1, -1}, {"ads", 1, 2},
-    {"begin-level", 0, 0}, {"autoplay-step", 0, 0}, {"autoplay-level", 0, 0},
+    {"begin-level", 0, 0}, {"autoplay-step", 0, 0}, {"autoplay-level", 0, 1},
     {"tap-world", 3, 3}, {"down-world", 3, 3}, {"move-world", 3, 3},
 };
 // Commands whose arguments are all numbers.

@@ -30,14 +30,20 @@ void AutoplayStep(Application& app, Container& c, const ScriptCommand& cmd) {
     app.ScriptWaitWhile([play] { return play.IsRunning(); });
 }
 
-void AutoplayLevel(Application& app, const std::function<Container*()>& main, const ScriptCommand&) {
+void AutoplayLevel(Application& app, const std::function<Container*()>& main, const ScriptCommand& cmd) {
+    AutoplayPolicy policy = app.Options().autoplayPolicy;
+    if (!cmd.args.empty()) {
+        if (cmd.args[0] == "accept") policy = AutoplayPolicy::Accept;
+        else if (cmd.args[0] == "decline") policy = AutoplayPolicy::Decline;
+        else throw std::runtime_error(cmd.name + ": the policy is accept or decline, not " + cmd.args[0]);
+    }
     struct Run {
-        Run(Application& a, const std::function<Container*()>& m) : player(a, m, a.Options().autoplayPolicy) {}
+        Run(Application& a, const std::function<Container*()>& m, AutoplayPolicy p) : player(a, m, p) {}
         LevelAutoplay player;
         LevelAutoplayReport report;
         SequenceHandle play;
     };
-    auto run = std::make_shared<Run>(app, main);
+    auto run = std::make_shared<Run>(app, main, policy);
     run->play = app.Scheduler().Start(run->player.PlayIE(run->report));
     app.ScriptWaitWhile([run] {
         if (run->play.IsRunning()) return true;

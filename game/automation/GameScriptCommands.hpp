@@ -5,7 +5,7 @@
 //   autoplay-step  a player finishes the step being played with real touches on the screen; it
 //                  starts the play and returns at once, so a script follows it with an `until`.
 //                  Steps it cannot play fail the command with a message naming the step.
-//   autoplay-level  the built-in player plays the level from the start panel to the next customer's
+//   autoplay-level [accept|decline]  the built-in player plays the level from the start panel to the next customer's
 //                  start button (LevelAutoplay); the script goes on when it is there, and fails with
 //                  the autoplayer's message when a step cannot be played or the flow stops.
 #include <functional>

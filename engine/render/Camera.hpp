@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace atelier {
 // The skybox clears to the background colour: the game's cameras never show a sky.
@@ -44,6 +45,14 @@ public:
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (m_cullingMask >> layer) & 1u; }
     float Depth() const { return m_depth; }
     void SetDepth(float d) { m_depth = d; }
+    // The renderers' sorting layer this camera draws; the 3D cameras keep the default (empty).
+    const std::string& SortingLayer() const { return m_sortingLayer; }
+    void SetSortingLayer(std::string name) { m_sortingLayer = std::move(name); }
+    bool SeesSortingLayer(const std::string& name) const { return name == m_sortingLayer; }
+    // Drawn after the UI instead of before it, so what it sees lies over the panels (3D models
+    // shown inside a panel).
+    bool DrawsOverUi() const { return m_drawsOverUi; }
+    void SetDrawsOverUi(bool on) { m_drawsOverUi = on; }
 
     // A render target (Texture::RenderTarget) or null for the screen.
     const std::shared_ptr<Texture>& TargetTexture() const { return m_target; }
@@ -70,6 +79,8 @@ private:
     Color m_background{0.19f, 0.30f, 0.47f, 1.0f};
     std::uint32_t m_cullingMask = 0xFFFFFFFFu;
     float m_depth = 0;
+    std::string m_sortingLayer;
+    bool m_drawsOverUi = false;
     std::shared_ptr<Texture> m_target;
 };
 } // namespace atelier

@@ -68,12 +68,16 @@ void GlRenderBackend::RenderCameras(const SceneContents& contents) {
     });
     // What no camera covers stays black.
     m_gl->Clear(frame, Color(0, 0, 0, 1));
-    for (Camera* cam : cameras) {
-        const GlRenderer::Target target =
-            cam->TargetTexture() ? m_gl->RenderTargetOf(cam->TargetTexture()) : frame;
-        m_gl->RenderCamera(*cam, target, contents, m_settings, m_work);
-    }
+    const auto draw = [&](Camera& cam) {
+        const GlRenderer::Target target = cam.TargetTexture() ? m_gl->RenderTargetOf(cam.TargetTexture()) : frame;
+        m_gl->RenderCamera(cam, target, contents, m_settings, m_work);
+    };
+    for (Camera* cam : cameras)
+        if (!cam->DrawsOverUi()) draw(*cam);
     m_gl->DrawUi(frame, m_work);
+    // Models shown inside panels go over the UI.
+    for (Camera* cam : cameras)
+        if (cam->DrawsOverUi()) draw(*cam);
 }
 
 void GlRenderBackend::Render() {

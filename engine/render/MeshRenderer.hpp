@@ -6,6 +6,7 @@
 #include "engine/scene/Component.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace atelier {
@@ -25,6 +26,9 @@ public:
     void SetCastShadows(bool on) { m_castShadows = on; }
     bool ReceiveShadows() const { return m_receiveShadows; }
     void SetReceiveShadows(bool on) { m_receiveShadows = on; }
+    // Only cameras of the same sorting layer draw it (empty: the default layer of the 3D cameras).
+    const std::string& SortingLayer() const { return m_sortingLayer; }
+    void SetSortingLayer(std::string name) { m_sortingLayer = std::move(name); }
     virtual const Mesh* DrawnMesh() const = 0;
 
 private:
@@ -32,6 +36,7 @@ private:
     MaterialPropertyBlock m_block;
     bool m_castShadows = true;
     bool m_receiveShadows = true;
+    std::string m_sortingLayer;
 };
 
 class MeshRenderer : public Renderer {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace atelier {
@@ -24,9 +25,13 @@ public:
     // Null draws with a soft round white sprite, alpha blended.
     const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
     void SetMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
+    // Only cameras of the same sorting layer draw it (empty: the default layer of the 3D cameras).
+    const std::string& SortingLayer() const { return m_sortingLayer; }
+    void SetSortingLayer(std::string name) { m_sortingLayer = std::move(name); }
 
 private:
     std::vector<ParticleDraw> m_particles;
     std::shared_ptr<Material> m_material;
+    std::string m_sortingLayer;
 };
 } // namespace atelier

@@ -6,11 +6,13 @@
 #include "engine/scene/SceneManager.hpp"
 
 namespace atelier {
-void RenderBackend::UseScenes(SceneManager& scenes) {
-    SetSceneSource([&scenes](std::vector<Scene*>& out) {
+void RenderBackend::UseScenes(SceneManager& scenes, Scene* uiScene) {
+    SetSceneSource([&scenes, uiScene](std::vector<Scene*>& out) {
         out.push_back(&scenes.PersistentScene());
         for (auto& s : scenes.Scenes())
             out.push_back(s.get());
+        // Last, so the stage's light stays the one the scenes are lit by.
+        if (uiScene) out.push_back(uiScene);
     });
 }
 

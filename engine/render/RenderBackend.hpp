@@ -4,8 +4,8 @@
 // it; nothing outside the platform layer knows which one runs.
 //
 // A frame: the canvas's draw list is queued with DrawUi while the frame runs, then Render draws every
-// active camera of the scenes (render-target cameras first, then by depth) and the queued UI on
-// top, and clears the queue. A frame that is not drawn calls SkipFrame instead.
+// active camera of the scenes (render-target cameras first, then by depth), the queued UI on top,
+// then the cameras that draw over the UI (3D models inside panels), and clears the queue. A frame that is not drawn calls SkipFrame instead.
 #include "engine/render/Camera.hpp"
 #include "engine/render/FrameStats.hpp"
 #include "engine/render/Material.hpp"
@@ -34,8 +34,9 @@ public:
     RenderBackend& operator=(const RenderBackend&) = delete;
 
     void SetSceneSource(SceneSource source) { m_sceneSource = std::move(source); }
-    // Draws every activated scene of the manager and its persistent scene.
-    void UseScenes(SceneManager& scenes);
+    // Draws every activated scene of the manager and its persistent scene, and the UI's own scene
+    // when given (its camera draws the panels' 3D models).
+    void UseScenes(SceneManager& scenes, Scene* uiScene = nullptr);
 
     RenderSettings& Settings() { return m_settings; }
     const RenderSettings& Settings() const { return m_settings; }

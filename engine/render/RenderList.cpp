@@ -70,7 +70,7 @@ void RenderList::Build(const SceneContents& contents, const Camera& camera, cons
     for (const Renderer* r : contents.renderers) {
         const Mesh* mesh = r->DrawnMesh();
         if (!mesh || mesh->indices.empty() || mesh->positions.empty()) continue;
-        if (!camera.SeesLayer(r->GetNode().Layer())) continue;
+        if (!camera.SeesLayer(r->GetNode().Layer()) || !camera.SeesSortingLayer(r->SortingLayer())) continue;
         const bool skinned = dynamic_cast<const SkinnedMeshRenderer*>(r) != nullptr;
         if (r->CastShadows()) shadowCasters.push_back(r);
         const Mat4& world = r->GetNode().LocalToWorld();
@@ -98,7 +98,9 @@ void RenderList::Build(const SceneContents& contents, const Camera& camera, cons
         }
     }
     for (const ParticleRenderer* p : contents.particles) {
-        if (p->Particles().empty() || !camera.SeesLayer(p->GetNode().Layer())) continue;
+        if (p->Particles().empty() || !camera.SeesLayer(p->GetNode().Layer()) ||
+            !camera.SeesSortingLayer(p->SortingLayer()))
+            continue;
         DrawItem item;
         item.particles = p;
         item.material = p->GetMaterial().get();

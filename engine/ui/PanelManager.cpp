@@ -118,6 +118,7 @@ void PanelManager::Update(float deltaTime, float unscaledDeltaTime) {
 void PanelManager::LateUpdate(float deltaTime) {
     m_scene->LateUpdate(deltaTime);
     m_ui->GetCanvas().Layout();
+    m_ui->SyncCamera();
 }
 
 void PanelManager::FlushDestroyed() { m_scene->FlushDestroyed(); }
@@ -125,6 +126,7 @@ void PanelManager::FlushDestroyed() { m_scene->FlushDestroyed(); }
 void PanelManager::BuildDrawList(UiDrawList& out) {
     Canvas& canvas = m_ui->GetCanvas();
     canvas.Layout();
+    m_ui->SyncCamera();
     canvas.BuildDrawList(out);
 }
 } // namespace atelier

@@ -1,5 +1,6 @@
 #include "engine/ui/UiRoot.hpp"
 
+#include "engine/render/Camera.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -30,8 +31,21 @@ UiRoot::UiRoot(Scene& scene) {
         (void)rt;
         m_layers[i] = &layer;
     }
+    m_uiCamera = &m_camera->AddComponent<Camera>();
+    m_uiCamera->SetOrthographic(true);
+    m_uiCamera->SetClipPlanes(CameraNear, CameraFar);
+    m_uiCamera->SetClearFlags(CameraClearFlags::DepthOnly);
+    m_uiCamera->SetCullingMask(1u << UiLayer);
+    m_uiCamera->SetSortingLayer(ForwardSortingLayer);
+    m_uiCamera->SetDrawsOverUi(true);
     m_root->SetLayerRecursively(UiLayer);
     m_canvas->Layout();
+    SyncCamera();
+}
+
+void UiRoot::SyncCamera() {
+    const float halfH = CameraHalfHeight();
+    if (halfH > 0) m_uiCamera->SetOrthographicSize(halfH);
 }
 
 float UiRoot::CameraHalfHeight() const {

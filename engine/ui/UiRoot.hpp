@@ -3,12 +3,15 @@
 // full-screen root per panel layer under the canvas (bottom layer first, so higher layers draw
 // on top). Placed as the start-up expects: root at (-100, -100, 0), camera at local (0, 0, -1000)
 // looking along +z at the canvas, reference resolution 720 x 1280, match 0, expand.
+// The UI camera is a real camera for the 3D models shown inside panels: it sees only the UI layer
+// and only renderers on the sorting layer "UIForward", and draws after the canvas, over it.
 #include "engine/core/Math.hpp"
 #include "engine/ui/PanelLayer.hpp"
 
 #include <array>
 
 namespace atelier {
+class Camera;
 class Canvas;
 class Node;
 class Scene;
@@ -21,11 +24,15 @@ public:
     static constexpr float CameraNear = 0.3f;
     static constexpr float CameraFar = 2000.0f;
     static constexpr int LayerCount = 6;
+    static constexpr const char* ForwardSortingLayer = "UIForward";
 
     explicit UiRoot(Scene& scene);
 
     Node& RootNode() const { return *m_root; }
     Node& CameraNode() const { return *m_camera; }
+    Camera& UiCamera() const { return *m_uiCamera; }
+    // Fits the UI camera's view to the canvas's current size (after a layout).
+    void SyncCamera();
     Node& CanvasNode() const { return *m_canvasNode; }
     Canvas& GetCanvas() const { return *m_canvas; }
     Node& LayerRoot(PanelLayer layer) const { return *m_layers[static_cast<int>(layer)]; }
@@ -42,6 +49,7 @@ private:
     Node* m_camera = nullptr;
     Node* m_canvasNode = nullptr;
     Canvas* m_canvas = nullptr;
+    Camera* m_uiCamera = nullptr;
     std::array<Node*, LayerCount> m_layers{};
 };
 } // namespace atelier

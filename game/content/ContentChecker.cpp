@@ -14,6 +14,7 @@
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
 #include "game/meta/UnlockObjCheck.hpp"
+#include "game/meta/furniture/FurnitureCheck.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
 
 #include <algorithm>
@@ -482,6 +483,8 @@ std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const Asse
         }
     }
     CheckUnlockObjContent(assets, problems);
+    // Template names are looked up only by the whole game's check, which knows every built template.
+    CheckFurnitureContent(assets, assetNames && assetNames->Cache ? &assetNames->HasTemplate : nullptr, problems);
     if (!texts[0] && !texts[1]) return problems;
     // A missing pose asset still lets the game configuration be checked, without its pose references.
     std::vector<ContentProblem> found;

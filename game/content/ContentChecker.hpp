@@ -16,6 +16,9 @@
 // without "StepStr"; an empty puzzle title; a painting, brushing, erasing or ironing step on a
 // garment of a separate-garment band (1..3000, 4001..5000), whose model has no paintable pieces.
 //
+// "FurnitureConfig" is checked too (FurnitureCheck): levels 1..N without gaps, slots 0..3 and, for the
+// whole game's check, every template name registered.
+//
 // Given the names of the game's assets, also: every template and material that the customers, the
 // finished garments of cutting steps and the catwalk rivals of the configured levels will load
 // exists (an error otherwise: the model builder has no fallback).

@@ -7,10 +7,12 @@
 #include "game/content/DecimalInt.hpp"
 #include "game/content/GameConfig.hpp"
 #include "game/content/GameConfigRead.hpp"
+#include "game/content/Module_IdConvertResName.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <exception>
 #include <map>
 #include <optional>
@@ -114,8 +116,37 @@ std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const R
     return problems;
 }
 
+std::vector<ContentProblem> CheckToolTemplates(std::string_view listAssetName, std::string_view listText,
+                                               const ResourceNames& names) {
+    std::vector<ContentProblem> problems;
+    const nlohmann::json doc = nlohmann::json::parse(listText, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("m_SingleUnlockObjs") || !doc["m_SingleUnlockObjs"].is_object())
+        return problems;
+    for (const auto& [position, entry] : doc["m_SingleUnlockObjs"].items()) {
+        if (!entry.is_object() || !entry.contains("m_Id") || !entry["m_Id"].is_string()) continue;
+        const std::string id = entry["m_Id"].get<std::string>();
+        // "4_<kind>_<variant>": the template is the kind's prefix and the variant.
+        const std::size_t a = id.find('_'), b = a == std::string::npos ? a : id.find('_', a + 1);
+        if (id.substr(0, a) != "4" || b == std::string::npos) continue;
+        const std::optional<std::string_view> prefix = Module_IdConvertResName::ToolModelPrefix(std::string_view(id).substr(a + 1, b - a - 1));
+        if (!prefix) continue;
+        const std::string name = fmt::format("{}{}", *prefix, id.substr(b + 1));
+        if (Resolves(names, NameKind::Template, name)) continue;
+        problems.push_back(ContentProblem{ProblemSeverity::Error, std::string(listAssetName),
+                                          fmt::format("m_SingleUnlockObjs.{}.m_Id", position), 0, 0,
+                                          fmt::format("template \"{}\" of tool {} does not exist (the unlock and store panels show it)",
+                                                      name, id)});
+    }
+    return problems;
+}
+
 void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache,
                                 std::vector<ContentProblem>& problems) {
+    for (const char* list : {"UnlockObjConfigWithProgressBar", "UnlockObjConfigWithModelsTake", "UnlockObjConfigWith1Of3"}) {
+        if (!cache.Database().Contains(list)) continue;
+        for (ContentProblem& problem : CheckToolTemplates(list, cache.Database().ReadText(list), ResourceNames::Of(cache)))
+            problems.push_back(std::move(problem));
+    }
     GameConfig config;
     try {
         config = GameConfigRead::Parse(gameConfigText);

@@ -4,6 +4,7 @@
 // UI atlas, the tools' entrance sound, and for each cutting step its garment's two timelines and the
 // loose scissors. A missing name is an error (the loader has no fallback), reported once with the
 // levels that need it. Names of the step kinds whose builders are not written yet are not checked.
+// Also the 3D template of every tool in the unlockables lists (the unlock and store panels show it).
 #include "game/content/ContentProblem.hpp"
 
 #include <functional>
@@ -24,7 +25,12 @@ struct ResourceNames {
 };
 
 std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names);
-// The same on the configuration's text, with the names of the cache. A text that does not parse adds
+// The tools ("4_<kind>_<variant>") of one unlockables list whose 3D template is missing, reported
+// at the entry's id. A text that does not parse adds nothing: the unlockables check reports it.
+std::vector<ContentProblem> CheckToolTemplates(std::string_view listAssetName, std::string_view listText,
+                                               const ResourceNames& names);
+// The same on the configuration's text, with the names of the cache (and the unlockables lists
+// found in its database). A text that does not parse adds
 // nothing: the configuration check reports it.
 void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache,
                                 std::vector<ContentProblem>& problems);

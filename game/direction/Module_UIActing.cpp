@@ -11,11 +11,15 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
+#include "game/panels/UIDayRewardPanelData.hpp"
 #include "game/panels/UILoadingPanel.hpp"
 #include "game/panels/UILoadingPanelData.hpp"
 #include "game/panels/UIPermanentPanel.hpp"
+#include "game/panels/UIStartPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
+#include "game/panels/UIStorePanelData.hpp"
 #include "game/panels/UITutorialsPanelData.hpp"
+#include "game/panels/UIUnlockPanelData.hpp"
 #include "game/startup/events/Event_1Of3.hpp"
 #include "game/startup/events/Event_BigLevelEnd.hpp"
 #include "game/startup/events/Event_CloseTutorialsPanel.hpp"
@@ -24,8 +28,11 @@
 #include "game/startup/events/Event_ModelsTakePanel.hpp"
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
 #include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
 #include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
 #include "game/startup/events/Event_UI_OpenSettingsPanel.hpp"
+#include "game/startup/events/Event_UI_OpenStorePanel.hpp"
+#include "game/startup/events/Event_UnlockObjScreen.hpp"
 
 #include <fmt/format.h>
 
@@ -49,10 +56,18 @@ void Module_UIActing::Initialize() {
     });
     m_disposable += m_bus.Subscribe<Event_CloseTutorialsPanel>(
         [this](const Event_CloseTutorialsPanel&) { m_panels.Close<UITutorialsPanel>(); });
-    m_disposable += m_bus.Subscribe<Event_BigLevelEnd>([this](const Event_BigLevelEnd&) {
+    m_disposable += m_bus.Subscribe<Event_BigLevelEnd>([this](const Event_BigLevelEnd& e) {
         // The flag first: the stage reads it on the way to the next level to open the furniture panel.
         m_dataInGame.m_ShouldAutoOpenFurniturePanel = true;
-        M_open("UIDayRewardPanel", PanelLayer::PopUp);
+        M_open("UIDayRewardPanel", PanelLayer::PopUp, UIDayRewardPanelData{e.m_BigLevel});
+    });
+    m_disposable += m_bus.Subscribe<Event_UnlockObjScreen>([this](const Event_UnlockObjScreen& e) {
+        UIUnlockPanelData data;
+        if (e.m_Sprite) data.m_UnlockSprite = *e.m_Sprite;
+        M_open("UIUnlockPanel", PanelLayer::PopUp, data);
+    });
+    m_disposable += m_bus.Subscribe<Event_UI_OpenStorePanel>([this](const Event_UI_OpenStorePanel& e) {
+        M_open("UIStorePanel", PanelLayer::PopUp, UIStorePanelData{e.m_single});
     });
     m_disposable += m_bus.Subscribe<Event_1Of3>(
         [this](const Event_1Of3&) { M_open("UILotteryPanel", PanelLayer::Common); });
@@ -60,8 +75,13 @@ void Module_UIActing::Initialize() {
         [this](const Event_ModelsTakePanel&) { M_open("UIModelsTakeObjPanel", PanelLayer::Common); });
     m_disposable += m_bus.Subscribe<Event_UI_OpenSettingsPanel>(
         [this](const Event_UI_OpenSettingsPanel&) { M_open("UISettingsPanel", PanelLayer::Guide); });
-    m_disposable += m_bus.Subscribe<Event_UI_OpenFurniturePanel>(
-        [this](const Event_UI_OpenFurniturePanel&) { M_open("UIFurniturePanel", PanelLayer::PopUp); });
+    m_disposable += m_bus.Subscribe<Event_UI_OpenFurniturePanel>([this](const Event_UI_OpenFurniturePanel&) {
+        if (UIStartPanel* start = M_openStartPanel()) start->M_hidePanel();
+        M_open("UIFurniturePanel", PanelLayer::PopUp);
+    });
+    m_disposable += m_bus.Subscribe<Event_UI_ClsoeFurniturePanel>([this](const Event_UI_ClsoeFurniturePanel&) {
+        if (UIStartPanel* start = M_openStartPanel()) start->M_hide2ShowPanel();
+    });
     m_disposable += m_bus.Subscribe<Event_CollectCoin>([this](const Event_CollectCoin& e) { CollectCoin(e); });
 }
 
@@ -74,6 +94,11 @@ Panel* Module_UIActing::M_open(std::string_view name, PanelLayer layer, std::any
     }
 }
 
+UIStartPanel* Module_UIActing::M_openStartPanel() const {
+    auto* start = dynamic_cast<UIStartPanel*>(m_panels.GetNamed(StartPanel));
+    return start && start->IsOpen() ? start : nullptr;
+}
+
 void Module_UIActing::M_onGameStateChange(const Event_GameStateChange& e) {
     switch (e._GameStateChange) {
     case GameStateChange::InitLoadingScene:
@@ -82,6 +107,7 @@ void Module_UIActing::M_onGameStateChange(const Event_GameStateChange& e) {
     case GameStateChange::InitMainScene:
         m_disposable += m_scheduler.After(MainSceneDelay, [this] {
             M_open(PermanentPanel, PanelLayer::Forward);
+            if (auto* start = dynamic_cast<UIStartPanel*>(M_open(StartPanel, PanelLayer::Common))) start->ShowLevel();
             M_open(EffectPanel, PanelLayer::BelowPage);
             // The player's music setting may silence it; the sound setting does not.
             m_audio.PlayMusic(BackgroundMusic, true, true, MusicVolume);
@@ -99,6 +125,12 @@ void Module_UIActing::M_onGameStateChange(const Event_GameStateChange& e) {
         break;
     case GameStateChange::NextLevelPart1:
         m_panels.CloseNamed(SuccessPanel);
+        break;
+    case GameStateChange::NextLevelPart2:
+        // A VIP customer gets the VIP offer instead of the day display.
+        if (auto* start = dynamic_cast<UIStartPanel*>(M_open(StartPanel, PanelLayer::Common));
+            start && !m_dataInGame.IsVip().Value())
+            start->ShowLevel();
         break;
     default:
         break;

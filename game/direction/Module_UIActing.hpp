@@ -22,6 +22,7 @@ class Module_DataSave;
 class Node;
 class Random;
 class TweenManager;
+class UIStartPanel;
 struct Event_CollectCoin;
 struct Event_GameStateChange;
 
@@ -68,6 +69,8 @@ private:
     void M_showCoinGroup(bool show);
     // Opens a panel by name; an unregistered one is logged as an error naming it, and null returned.
     Panel* M_open(std::string_view name, PanelLayer layer, std::any data = {});
+    // The start panel when it is open, else null.
+    UIStartPanel* M_openStartPanel() const;
 
     EventBus& m_bus;
     PanelManager& m_panels;

@@ -116,6 +116,9 @@ StageRig& StageRig::Build(Scene& scene, const GameMainSettings& heights) {
     Node& captureNode = scene.CreateNode(std::string(CaptureCameraName));
     Camera& captureCamera = captureNode.AddComponent<Camera>();
     SetUpLens(captureCamera);
+    // The photo stands about a metre in front of her at chest height (Module_Screenshot places it);
+    // this lens takes in her hair down to the hem of a knee-length dress on the portrait print.
+    captureCamera.SetFieldOfView(66.0f);
     // Drawn before the stage camera if it were ever left on; it only draws while capturing.
     captureCamera.SetDepth(-1);
     captureNode.SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/startup/GameApp.hpp"
 
 #include "engine/assets/JsonDocument.hpp"
+#include "game/automation/AutoplayRun.hpp"
 #include "engine/assets/ResourceLoader.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
@@ -14,14 +15,27 @@
 #include "game/content/Module_DataSave.hpp"
 #include "game/content/PoseConfigRead.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
+#include "game/panels/UIDayRewardPanel.hpp"
 #include "game/panels/UIEffectPanel.hpp"
+#include "game/panels/UIFurniturePanel.hpp"
+#include "game/meta/furniture/FurnitureFacade.hpp"
 #include "game/panels/UILoadingPanel.hpp"
 #include "game/panels/UIPermanentPanel.hpp"
 #include "game/panels/UIPlayingPanel.hpp"
+#include "game/panels/UIStartPanel.hpp"
+#include "game/panels/UIStorePanel.hpp"
+#include "game/panels/UISuccessPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
+#include "game/panels/UIUnlockPanel.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/StageRigObjects.hpp"
+#include "game/presentation/Module_Screenshot.hpp"
+#include "game/level/LevelShowIndex.hpp"
+#include "game/meta/Module_SpecialEvent.hpp"
+#include "game/meta/StoreFacade.hpp"
+#include "game/meta/UnlockObjFacade.hpp"
+#include "game/content/Module_IdConvertResName.hpp"
 #include "game/services/SimulatedAdMediationSdk.hpp"
 #include "game/services/SimulatedSdkOptions.hpp"
 #include "game/startup/InitSceneInstaller.hpp"
@@ -83,6 +97,58 @@ void GameApp::M_registerPanels(Application& app) {
         if (!m_initContainer) throw std::logic_error("GameApp: UIPermanentPanel opened before the init scene");
         return std::make_unique<UIPermanentPanel>(m_initContainer->Resolve<Module_DataSave>(), &cache);
     });
+    // The success panel opens at the end of a level: the photo needs the main scene's camera.
+    app.Panels().Register<UISuccessPanel>([this, &app] {
+        if (!m_initContainer || !m_mainContainer || !m_stage)
+            throw std::logic_error("GameApp: UISuccessPanel opened before the main scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UISuccessPanel>(UISuccessPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.Log(),
+            m_mainContainer->Resolve<Module_Screenshot>(), m_stage->captureCamera, c.Resolve<Module_DataInGame>(),
+            c.Resolve<LevelFacade>(), c.Resolve<LevelShowIndex>(), c.Resolve<UnlockObjFacade>(),
+            c.Resolve<Module_SpecialEvent>()});
+    });
+    // The start panel waits between levels; its order bubble follows the main camera.
+    app.Panels().Register<UIStartPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIStartPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIStartPanel>(UIStartPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<Module_DataSave>(),
+            c.Resolve<LevelShowIndex>(), c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>(),
+            [this](const Vec3& world) { return M_worldToScreen(world); }});
+    });
+    // The furniture panel opens over the shop, from the start panel or at the end of a day.
+    app.Panels().Register<UIFurniturePanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIFurniturePanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIFurniturePanel>(UIFurniturePanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<FurnitureFacade>(),
+            c.Resolve<Module_DataSave>()});
+    });
+    // The unlock panel offers the progress bar's object after a level's success.
+    app.Panels().Register<UIUnlockPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIUnlockPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIUnlockPanel>(UIUnlockPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.Log(), c.Resolve<Module_DataSave>(),
+            c.Resolve<UnlockObjFacade>(), c.Resolve<LevelShowIndex>(), c.Resolve<Module_SpecialEvent>()});
+    });
+    // The store opens from the start panel, or with an object won on another panel.
+    app.Panels().Register<UIStorePanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIStorePanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIStorePanel>(UIStorePanel::Services{app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(),
+                                                                     app.Audio(), app.Log(), c.Resolve<StoreFacade>(),
+                                                                     c.Resolve<Module_IdConvertResName>()});
+    });
+    // The day reward follows the last level of a day, before the next customer.
+    app.Panels().Register<UIDayRewardPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIDayRewardPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIDayRewardPanel>(UIDayRewardPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
+            c.Resolve<Module_SpecialEvent>(), c.Resolve<LevelShowIndex>()});
+    });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }
 
@@ -92,6 +158,9 @@ Vec2 GameApp::M_worldToScreen(const Vec3& world) const {
     const Vec3 p = m_stage->mainCamera.WorldToScreenPoint(world, Vec2(720, 1280));
     return Vec2(p.x, p.y);
 }
+
+GameApp::GameApp() = default;
+GameApp::~GameApp() = default;
 
 void GameApp::Boot(Application& app) {
     m_app = &app;
@@ -119,6 +188,9 @@ void GameApp::Boot(Application& app) {
                                        },
                                        [this](Scene&) { m_mainContainer->InitializeAll(); }, {}});
     app.Scenes().LoadScene(initIndex);
+    if (app.Options().autoplayLevels > 0)
+        m_autoplay = std::make_unique<AutoplayRun>(app, [this] { return m_mainContainer.get(); },
+                                                   app.Options().autoplayLevels);
 }
 
 void GameApp::M_loadInitScene(Application& app) {
@@ -204,6 +276,7 @@ nlohmann::json GameApp::Snapshot() {
 }
 
 void GameApp::Shutdown() {
+    m_autoplay.reset();
     m_stateWatch.Dispose();
     m_processWatch.Dispose();
     m_stepCompleteWatch.Dispose();

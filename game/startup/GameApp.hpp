@@ -12,10 +12,13 @@
 #include <optional>
 
 namespace atelier {
+class AutoplayRun;
 struct StageRigObjects;
 
 class GameApp : public GameHost {
 public:
+    GameApp();
+    ~GameApp() override;
     void Boot(Application& app) override;
     void Tick() override;
     nlohmann::json Snapshot() override;
@@ -40,6 +43,7 @@ private:
     Disposable m_processWatch;
     Disposable m_stepCompleteWatch;
     StageRigObjects* m_stage = nullptr;
+    std::unique_ptr<AutoplayRun> m_autoplay; // --autoplay N
 };
 
 // Runs the game (or the content check) with these options; the process exit code.

@@ -4,8 +4,11 @@
 #include "game/play/cut/CutAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/presentation/characters/ModelAnimation.hpp"
+#include "game/presentation/effects/DayRewardAssets.hpp"
 #include "game/presentation/effects/EffectAssets.hpp"
+#include "game/presentation/tools/ToolAssets.hpp"
 #include "game/rooms/RoomAssets.hpp"
+#include "game/rooms/furniture/FurnitureAssets.hpp"
 
 namespace atelier {
 void RegisterGameAssets(AssetCache& cache) {
@@ -13,7 +16,10 @@ void RegisterGameAssets(AssetCache& cache) {
     RegisterCharacterAssets(cache);
     RegisterModelAnimationAssets(cache);
     RegisterEffectAssets(cache);
+    RegisterDayRewardAssets(cache);
     RegisterRoomAssets(cache);
+    RegisterFurnitureAssets(cache);
     RegisterCutAssets(cache);
+    RegisterToolAssets(cache);
 }
 } // namespace atelier

@@ -14,6 +14,9 @@
 #include "game/meta/StoreFacade.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 #include "game/meta/UnlockObjFacade.hpp"
+#include "game/meta/furniture/FurnitureConfigRead.hpp"
+#include "game/meta/furniture/FurnitureFacade.hpp"
+#include "game/meta/furniture/FurnitureInitialization.hpp"
 #include "game/startup/GameManager.hpp"
 #include "game/startup/Module_DataActing.hpp"
 #include "game/startup/Module_DataInGame.hpp"
@@ -51,7 +54,7 @@ void InitSceneInstaller::Install(Container& c) {
     c.Bind<Module_Vibration>().AsSingle();
     c.Bind<GameConfigRead>().AsSingle();
     c.Bind<UnlockObjConfigRead>().AsSingle();
-    // FurnitureConfigRead: with the furniture room.
+    c.Bind<FurnitureConfigRead>().AsSingle();
     c.Bind<PoseConfigRead>().AsSingle();
     c.Bind<Module_UIActing>().AsSingle();
     c.Bind<Module_DataActing>().AsSingle();
@@ -60,7 +63,8 @@ void InitSceneInstaller::Install(Container& c) {
     // The data side adds each finished level's share to the unlock progress through its seam.
     c.Bind<UnlockObjFacade>().As<IUnlockProgress>().AsSingle();
     c.Bind<StoreFacade>().AsSingle();
-    // FurnitureInitialization and FurnitureFacade take their places here.
+    c.Bind<FurnitureInitialization>().AsSingle();
+    c.Bind<FurnitureFacade>().AsSingle();
     c.Bind<Module_SpecialEvent>().AsSingle();
     c.Bind<Module_Sound>().AsSingle();
     c.Bind<LevelShowIndex>().AsSingle();

@@ -11,6 +11,8 @@
 #include "game/level/LevelManager.hpp"
 #include "game/level/RoomCreate.hpp"
 #include "game/level/RoomFacade.hpp"
+#include "game/meta/furniture/FurnitureCameraWalk.hpp"
+#include "game/meta/furniture/FurnitureCreate.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/play/PlayProcessStateFactory.hpp"
 #include "game/play/PlayerInputHandler.hpp"
@@ -45,7 +47,7 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     c.Bind<ControllerPlayProcessSwitch>().As<IPlayProcessSwitch>().AsSingle();
     c.Bind<RoomCreate>().AsSingle();
     c.Bind<RoomFacade>().AsSingle();
-    // FurnitureCreate takes its place here as it is built.
+    c.Bind<FurnitureCreate>().AsSingle();
     c.Bind<PlayProcessStateFactory>().AsSingleOwnType();
     c.Bind<Module_Controller>().AsSingle();
     c.Bind<PlayerInputState>().AsSingleOwnType();
@@ -54,7 +56,7 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     c.Bind<Module_Effect>().AsSingle();
     c.Bind<Module_Screenshot>().AsSingleOwnType();
     c.Bind<Module_Light>().AsSingleOwnType();
-    // FurnitureCameraWalk follows here.
+    c.Bind<FurnitureCameraWalk>().AsSingle();
     c.Bind<Module_GameSceneInit>().AsSingle();
     return stage;
 }

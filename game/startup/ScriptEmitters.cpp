@@ -1,5 +1,6 @@
 #include "game/startup/ScriptEmitters.hpp"
 
+#include "game/startup/events/Event_BigLevelEnd.hpp"
 #include "game/startup/events/Event_CloseTutorialsPanel.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
@@ -79,6 +80,8 @@ const std::map<std::string, Emitter>& Emitters() {
               b.Publish(Event_OpenTutorialsPanel{PointOf(f, "m_StartPointWorld"), PointOf(f, "m_EndPointWorld")});
           }}},
         {"Event_CloseTutorialsPanel", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_CloseTutorialsPanel{}); }}},
+        {"Event_BigLevelEnd",
+         {{"m_BigLevel"}, [](EventBus& b, const Fields& f) { b.Publish(Event_BigLevelEnd{IntOf(f, "m_BigLevel", 0)}); }}},
         {"Event_Res_CreateModel",
          {{"m_KindIndex", "m_HeadIndex", "m_BodySkinIndex", "m_FaceSkinIndex", "m_HairIndex", "m_EyesIndex", "m_ClothIndex",
            "m_Target", "m_Undone"},

@@ -276,5 +276,31 @@ TEST_F(GlRenderBackend, MeshWithIndicesPastItsVerticesIsRefusedNotDrawn) {
     ASSERT_EQ(RenderErrors().size(), 1u);
     EXPECT_NE(RenderErrors()[0].find("index 99"), std::string::npos);
 }
+
+TEST_F(GlRenderBackend, CamerasThatDrawOverTheUiCoverTheCanvasAndTheOthersDoNot) {
+    Camera& stage = AddCamera({0, 0, -3});
+    AddRenderer("Red", testkit::Quad(1.0f), Unlit({1, 0, 0, 1}));
+    // A second camera far away sees only its own sorting layer, over the UI, keeping the stage's image.
+    Camera& overlay = AddCamera({50, 0, -3});
+    overlay.SetClearFlags(CameraClearFlags::DepthOnly);
+    overlay.SetSortingLayer("UIForward");
+    overlay.SetDrawsOverUi(true);
+    overlay.SetDepth(-5); // before the stage camera by depth: the UI still comes between
+    AddRenderer("Green", testkit::Quad(0.5f), Unlit({0, 1, 0, 1}), {50, 0, 0}).SetSortingLayer("UIForward");
+    (void)stage;
+    // A plain white card over the middle of the screen.
+    UiDrawList list;
+    list.Add(RectQuad({200, 400}, {520, 880}, {1, 1, 1, 1}, nullptr));
+    backend->DrawUi(list);
+    backend->Render();
+    auto frame = backend->ReadFrame();
+    // The middle: the overlay's model over the card; the card's rim: the card over the stage's quad.
+    EXPECT_TRUE(Near(PixelOf(*frame, 360, 640), kGreen));
+    EXPECT_TRUE(Near(PixelOf(*frame, 210, 640), {255, 255, 255}));
+    // Outside the card the stage shows: the overlay cleared depth only.
+    EXPECT_TRUE(Near(PixelOf(*frame, 10, 10), kBlue));
+    EXPECT_EQ(backend->LastFrameStats().cameras, 2);
+    EXPECT_TRUE(RenderErrors().empty());
+}
 } // namespace
 } // namespace atelier

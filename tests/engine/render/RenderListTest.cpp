@@ -3,6 +3,7 @@
 #include "RenderTestKit.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleRenderer.hpp"
 #include "engine/render/RenderingMode.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -104,6 +105,31 @@ TEST_F(RenderListFixture, EachMaterialSlotDrawsItsSubMeshAndExtraSlotsRepeatTheL
     EXPECT_EQ(slotOf["M0"], 0u);
     EXPECT_EQ(slotOf["M1"], 1u);
     EXPECT_EQ(slotOf["M2"], 1u);
+}
+
+TEST_F(RenderListFixture, CamerasDrawOnlyTheRenderersOfTheirSortingLayer) {
+    auto mat = std::make_shared<Material>("Mat");
+    AddQuad("Stage", {0, 0, 0}, mat);
+    AddQuad("InPanel", {0, 0, 1}, mat).SetSortingLayer("UIForward");
+    Node& sparkNode = scene.CreateNode("Sparks");
+    auto& sparks = sparkNode.AddComponent<ParticleRenderer>();
+    sparks.Particles().push_back(ParticleDraw{Vec3(0, 0, 2), 0.1f});
+    sparks.SetSortingLayer("UIForward");
+    struct Case {
+        const char* cameraLayer;
+        std::vector<std::string> opaque;
+        std::size_t particles;
+        std::size_t shadowCasters;
+    };
+    const Case cases[] = {{"", {"Stage"}, 0, 1}, {"UIForward", {"InPanel"}, 1, 1}, {"Other", {}, 0, 0}};
+    for (const Case& c : cases) {
+        camera->SetSortingLayer(c.cameraLayer);
+        const RenderList list = Build();
+        EXPECT_EQ(Names(list.opaque), c.opaque) << c.cameraLayer;
+        EXPECT_EQ(list.transparent.size(), c.particles) << c.cameraLayer;
+        // A panel's model never casts into the stage's shadow map, nor the other way round.
+        EXPECT_EQ(list.shadowCasters.size(), c.shadowCasters) << c.cameraLayer;
+    }
 }
 } // namespace
 } // namespace atelier

@@ -1,3 +1,4 @@
+#include "engine/render/Camera.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -103,6 +104,30 @@ TEST(Canvas, ScreenCanvasAndWorldConversionsAgreeWithTheUiCamera) {
     const Vec3 p = UiProjection::WorldToScreenPoint(pm.Ui().CameraViewProjection(), Viewport{0, 0, 1080, 1920}, world);
     EXPECT_NEAR(p.x, screen.x, 1e-2f);
     EXPECT_NEAR(p.y, screen.y, 1e-2f);
+}
+
+// The UI camera draws the panels' 3D models; it must see them where the canvas draws its
+// pictures, on any screen shape, after the canvas grew along the longer side.
+TEST(Canvas, UiCameraSeesPanelModelsWhereTheCanvasDrawsThem) {
+    const Vec2 screens[] = {{720, 1280}, {1080, 2400}, {1536, 2048}};
+    for (const Vec2 screen : screens) {
+        PanelManager pm;
+        Canvas& canvas = pm.GetCanvas();
+        canvas.SetScreenSize(screen);
+        UiDrawList list;
+        pm.BuildDrawList(list);
+        Node& anchor = UiBuilder::AddRect(pm.Ui().LayerRoot(PanelLayer::PopUp), "Anchor", UiPlace::At({-200, 300}, {10, 10})).GetNode();
+        canvas.Layout();
+        const Camera& cam = pm.Ui().UiCamera();
+        const Vec3 p = cam.WorldToScreenPoint(anchor.Position(), screen);
+        const Vec2 expected = canvas.WorldToScreen(anchor.Position());
+        EXPECT_NEAR(p.x, expected.x, 0.05f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(p.y, expected.y, 0.05f) << screen.x << "x" << screen.y;
+        EXPECT_GT(p.z, cam.NearClip());
+        EXPECT_TRUE(cam.DrawsOverUi());
+        EXPECT_EQ(cam.SortingLayer(), UiRoot::ForwardSortingLayer);
+        EXPECT_EQ(cam.CullingMask(), 1u << UiRoot::UiLayer);
+    }
 }
 
 TEST(UiProjection, PerspectiveCameraRoundTrip) {

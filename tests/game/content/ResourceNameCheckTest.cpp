@@ -63,3 +63,29 @@ TEST(ResourceNameCheck, TheShippedLevelsFindEveryNameTheirBuiltStepsLoad) {
 }
 } // namespace
 } // namespace atelier
+
+namespace atelier {
+namespace {
+TEST(ResourceNameCheck, EveryToolOfAnUnlockablesListNeedsItsTemplate) {
+    const std::string list = R"({"m_SingleUnlockObjs": {
+        "1": {"m_Id": "4_2_3"}, "2": {"m_Id": "5_3"}, "3": {"m_Id": "4_9_1"}, "4": {"m_Id": "4_12_1"}, "5": {"m_Id": "4_1_2"}}})";
+    const std::set<std::string> present = {"Paint_-3", "Scissor_2"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    const std::vector<ContentProblem> problems = CheckToolTemplates("UnlockObjConfigWith1Of3", list, ResourceNames{has, has, has, has});
+    // A paint colour has no template, and an unknown tool kind is the unlockables check's business.
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Asset, "UnlockObjConfigWith1Of3");
+    EXPECT_EQ(problems[0].KeyPath, "m_SingleUnlockObjs.3.m_Id");
+    EXPECT_NE(problems[0].Explanation.find("\"Iron_1\""), std::string::npos) << problems[0].Explanation;
+    EXPECT_TRUE(CheckToolTemplates("X", "{not json", ResourceNames{has, has, has, has}).empty());
+}
+
+TEST(ResourceNameCheck, TheShippedUnlockablesFindEveryToolTemplate) {
+    AssetDatabase db{ATELIER_SOURCE_ASSET_DIR};
+    AssetCache cache{db};
+    RegisterGameAssets(cache);
+    for (const char* list : {"UnlockObjConfigWithProgressBar", "UnlockObjConfigWithModelsTake", "UnlockObjConfigWith1Of3"})
+        EXPECT_EQ(Texts(CheckToolTemplates(list, db.ReadText(list), ResourceNames::Of(cache))), std::vector<std::string>{}) << list;
+}
+} // namespace
+} // namespace atelier

@@ -16,13 +16,18 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
+#include "game/panels/UIDayRewardPanelData.hpp"
 #include "game/panels/UIPermanentPanel.hpp"
+#include "game/panels/UIStorePanelData.hpp"
+#include "game/panels/UIUnlockPanelData.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_1Of3.hpp"
 #include "game/startup/events/Event_BigLevelEnd.hpp"
 #include "game/startup/events/Event_CollectCoin.hpp"
 #include "game/startup/events/Event_PlayVibration.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/startup/events/Event_UI_OpenStorePanel.hpp"
+#include "game/startup/events/Event_UnlockObjScreen.hpp"
 #include "game/startup/settings/Module_SceneIndex.hpp"
 
 #include <gtest/gtest.h>
@@ -34,6 +39,12 @@ namespace atelier {
 namespace {
 // A stand-in registered under a real panel's name: it only tells when it opens and closes.
 class NamedPanel final : public Panel {};
+// A stand-in that keeps the data it was opened with.
+class DataPanel final : public Panel {
+public:
+    std::any data;
+    void OnOpen(const std::any& d) override { data = d; }
+};
 
 // Writes down what is played; plays nothing.
 class RecordingAudio final : public AudioPlayer {
@@ -242,6 +253,35 @@ TEST_F(Module_UIActingTest, BigLevelEndSetsTheFurnitureFlagEvenThoughItsPanelIsN
     bus.Publish(Event_1Of3{});
     EXPECT_TRUE(Logged("UILotteryPanel"));
     EXPECT_TRUE(panels.OpenPanels().empty());
+}
+TEST_F(Module_UIActingTest, OffersAfterALevelOpenOnThePopUpLayerWithTheirData) {
+    DataPanel* unlock = nullptr;
+    DataPanel* store = nullptr;
+    DataPanel* day = nullptr;
+    panels.RegisterNamed("UIUnlockPanel", [&] { auto p = std::make_unique<DataPanel>(); unlock = p.get(); return p; });
+    panels.RegisterNamed("UIStorePanel", [&] { auto p = std::make_unique<DataPanel>(); store = p.get(); return p; });
+    panels.RegisterNamed("UIDayRewardPanel", [&] { auto p = std::make_unique<DataPanel>(); day = p.get(); return p; });
+
+    Sprite picture;
+    picture.name = "工具_喷漆罐_2";
+    bus.Publish(Event_UnlockObjScreen{&picture});
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(std::any_cast<UIUnlockPanelData>(unlock->data).m_UnlockSprite.name, "工具_喷漆罐_2");
+
+    SingleUnlockObj arriving;
+    arriving.m_UnlockId = "4_2_2";
+    bus.Publish(Event_UI_OpenStorePanel{arriving});
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(std::any_cast<UIStorePanelData>(store->data).m_SingleUnlockObj.m_UnlockId, "4_2_2");
+
+    bus.Publish(Event_BigLevelEnd{3});
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(std::any_cast<UIDayRewardPanelData>(day->data).m_Day, 3);
+    EXPECT_TRUE(inGame.m_ShouldAutoOpenFurniturePanel);
+
+    for (const char* name : {"UIUnlockPanel", "UIStorePanel", "UIDayRewardPanel"})
+        EXPECT_NE(std::find(journal.begin(), journal.end(), std::string("open ") + name + " popup"), journal.end())
+            << name;
 }
 } // namespace
 } // namespace atelier

@@ -197,9 +197,9 @@ Sequence UIDayRewardPanel::RevealIE() {
 }
 
 Sequence UIDayRewardPanel::TurnIE(Node& node, float degrees, Vec3 axis) {
+    const Quat step = glm::angleAxis(glm::radians(degrees), axis);
     for (;;) {
-        // The step is made afresh each frame: GCC 12 miscompiles a quaternion kept across a suspension.
-        node.SetLocalRotation(node.LocalRotation() * glm::angleAxis(glm::radians(degrees), axis));
+        node.SetLocalRotation(node.LocalRotation() * step);
         co_await m_s.scheduler.NextFrame();
     }
 }

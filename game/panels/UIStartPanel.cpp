@@ -318,9 +318,9 @@ Sequence UIStartPanel::PopIE(Node& node, float delay, Ease ease) {
 
 Sequence UIStartPanel::LoadingTurnIE() {
     Node& spinner = m_imgAdsLoading->GetNode();
+    const Quat step = EulerDegrees(0, 0, LoadingTurnPerFrame);
     while (true) {
-        // The step is made afresh each frame: GCC 12 miscompiles a quaternion kept across a suspension.
-        spinner.SetLocalRotation(spinner.LocalRotation() * EulerDegrees(0, 0, LoadingTurnPerFrame));
+        spinner.SetLocalRotation(spinner.LocalRotation() * step);
         co_await m_s.scheduler.NextFrame();
     }
 }

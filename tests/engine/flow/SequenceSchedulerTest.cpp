@@ -481,3 +481,24 @@ TEST(SequenceScheduler, UnstartedSequenceOutlivingTheSchedulerIsHarmless) {
     held = Sequence(); // must not reach the destroyed scheduler
     EXPECT_EQ(log, Log{"eager"});
 }
+
+namespace {
+// A per-frame turn whose step is worked out once, before the first suspension, and kept in the frame.
+Sequence TurnIE(SequenceScheduler& s, Quat& rotation, float degreesPerFrame) {
+    const Quat step = EulerDegrees(0, 0, degreesPerFrame);
+    for (;;) {
+        rotation = rotation * step;
+        co_await s.NextFrame();
+    }
+}
+} // namespace
+
+TEST(SequenceScheduler, ValuesKeptInASequenceSurviveItsSuspensions) {
+    Loop loop;
+    Quat rotation(1, 0, 0, 0);
+    SequenceHandle turn = loop.s.Start(TurnIE(loop.s, rotation, -2.0f));
+    loop.Frames(10);
+    // Once at the start and once a frame since.
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(rotation).z), -22.0f, 0.05f);
+    turn.Cancel();
+}

@@ -35,6 +35,8 @@
 #include "game/startup/events/Event_Effect_Unlock.hpp"
 #include "game/startup/settings/GameMainSettings.hpp"
 
+#include "tools/PreviewLoop.hpp"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,32 +46,7 @@
 
 using namespace atelier;
 
-namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The pieces of one frame that the effects need, in the order of the game's frame.
-struct Loop {
-    Time& time;
-    Scene& scene;
-    PanelManager& panels;
-    SequenceScheduler& scheduler;
-
-    void Seconds(float s) {
-        const int frames = static_cast<int>(s * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            time.BeginFrame(kFrame);
-            scene.Update(kFrame);
-            panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-            scheduler.Update();
-            scene.LateUpdate(kFrame);
-            panels.LateUpdate(time.DeltaTime());
-            scheduler.EndOfFrame();
-            scene.FlushDestroyed();
-            panels.FlushDestroyed();
-        }
-    }
-};
-} // namespace
+using Loop = PreviewLoop;
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {

@@ -53,6 +53,8 @@
 #include "game/startup/events/Event_UI_OpenStorePanel.hpp"
 #include "game/startup/settings/GameMainSettings.hpp"
 
+#include "tools/PreviewLoop.hpp"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -62,31 +64,7 @@
 
 using namespace atelier;
 
-namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Loop {
-    Time& time;
-    Scene& scene;
-    PanelManager& panels;
-    SequenceScheduler& scheduler;
-
-    void Seconds(float s) {
-        const int frames = static_cast<int>(s * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            time.BeginFrame(kFrame);
-            scene.Update(kFrame);
-            panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-            scheduler.Update();
-            scene.LateUpdate(kFrame);
-            panels.LateUpdate(time.DeltaTime());
-            scheduler.EndOfFrame();
-            scene.FlushDestroyed();
-            panels.FlushDestroyed();
-        }
-    }
-};
-} // namespace
+using Loop = PreviewLoop;
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {

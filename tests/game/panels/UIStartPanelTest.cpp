@@ -1,4 +1,8 @@
 #include "game/panels/UIStartPanel.hpp"
+#include "game/direction/Module_UIActing.hpp"
+#include "game/panels/UIBlackMaskPanel.hpp"
+#include "game/startup/settings/Module_SceneIndex.hpp"
+#include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
 #include "PanelTestKit.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
 #include "engine/core/Log.hpp"
@@ -399,6 +403,45 @@ TEST_F(UIStartPanelTest, HiddenForTheFurnitureRoomItTakesNoTouchesUntilShownAgai
     Seconds(0.15f);
     EXPECT_FLOAT_EQ(p.MainCanvasGroup().Alpha(), 1);
     EXPECT_TRUE(panels.Press("Btn_Start").Ok());
+}
+
+// The UI direction opens the panel between levels; the day display is shown only for a normal customer.
+TEST_F(UIStartPanelTest, TheUiDirectionOpensItBetweenLevelsWithTheDayDisplayOnlyForANormalCustomer) {
+    Module_SceneIndex sceneIndex;
+    Module_UIActing acting{bus, panels, scheduler, tweens, random, audio, save, sceneIndex, inGame, logger};
+    panels.Register<UIBlackMaskPanel>([this] { return std::make_unique<UIBlackMaskPanel>(scheduler, tweens); });
+    acting.Initialize();
+    save.Level() = 10;
+    save.ShowLevel() = 10;
+
+    bus.Publish(Event_GameStateChange{GameStateChange::InitMainScene});
+    Seconds(1.2f);
+    auto* p = panels.Get<UIStartPanel>();
+    ASSERT_TRUE(p && p->IsOpen());
+    EXPECT_FLOAT_EQ(p->LevelCanvasGroup().Alpha(), 1); // ShowLevel after the main scene starts
+
+    // The furniture room hides the panel and gives it back.
+    bus.Publish(Event_UI_OpenFurniturePanel{});
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(p->MainCanvasGroup().Alpha(), 0);
+    bus.Publish(Event_UI_ClsoeFurniturePanel{});
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(p->MainCanvasGroup().Alpha(), 1);
+
+    bus.Publish(Event_GameStateChange{GameStateChange::Start});
+    EXPECT_FALSE(p->IsOpen());
+    inGame.IsVip() = true;
+    bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart2});
+    Seconds(1.2f);
+    ASSERT_TRUE(p->IsOpen());
+    EXPECT_FLOAT_EQ(p->LevelCanvasGroup().Alpha(), 0); // the VIP offer instead of the day
+
+    bus.Publish(Event_GameStateChange{GameStateChange::Start});
+    inGame.IsVip() = false;
+    bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart2});
+    Seconds(1.2f);
+    EXPECT_FLOAT_EQ(p->LevelCanvasGroup().Alpha(), 1);
+    acting.Dispose();
 }
 } // namespace
 } // namespace atelier

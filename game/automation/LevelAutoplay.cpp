@@ -7,14 +7,12 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/PanelManager.hpp"
-#include "game/automation/CutAutoplay.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/play/PlayProcessStates.hpp"
-#include "game/play/cut/TimeLineFacade.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
 
 #include <fmt/format.h>
 
@@ -86,15 +84,12 @@ Sequence LevelAutoplay::StepIE(Application& app, Container& main, std::string_vi
     if (step < 1 || step > static_cast<int>(codes.size()))
         throw std::runtime_error(fmt::format("{}: no step is being played (step {})", who, step));
     const int code = codes[static_cast<std::size_t>(step - 1)];
-    if (code != 1)
+    const StepDescriptor* descriptor = main.Resolve<StepRegistry>().Find(code);
+    if (!descriptor || !descriptor->Autoplay)
         throw std::runtime_error(fmt::format(
-            "{}: step {} has code {} (state {}), which the autoplayer cannot play; it plays cutting (code 1)", who,
+            "{}: step {} has code {} (state {}), which the autoplayer cannot play", who,
             step, code, ToString(level.NowPlayProcessState())));
-    auto& timeLines = main.Resolve<TimeLineFacade>();
-    const auto& cut = main.Resolve<PlayProcessState_CutSettings>();
-    // Long enough after a lift for the view to settle before the next touch.
-    const float pause = cut.OutPathTime + 0.2f;
-    return CutAutoplay::PlayIE(app.Scheduler(), app.GetInput(), timeLines, data, pause);
+    return descriptor->Autoplay(StepAutoplayContext{app, main});
 }
 
 std::optional<LevelAutoplay::Choice> LevelAutoplay::M_next(bool levelDone) const {

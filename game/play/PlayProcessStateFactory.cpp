@@ -6,7 +6,7 @@
 #include "game/play/PlayProcessState_End.hpp"
 #include "game/play/PlayProcessState_Show.hpp"
 #include "game/play/PlayProcessState_Start.hpp"
-#include "game/play/cut/PlayProcessState_Cut.hpp"
+#include "game/play/StepRegistry.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -28,7 +28,14 @@ PlayProcessStateFactory::PlayProcessStateFactory(Container& container) : m_conta
     m_creators[M_index(S::Show)] = M_make<PlayProcessState_Show>();
     m_creators[M_index(S::End)] = M_make<PlayProcessState_End>();
     m_creators[M_index(S::Band)] = M_make<PlayProcessState_Band>();
-    m_creators[M_index(S::Cut)] = M_make<PlayProcessState_Cut>();
+    // The crafting steps come from the registry: whatever is registered can be entered.
+    const StepRegistry* bound = m_container.TryResolve<StepRegistry>();
+    const StepRegistry filled = bound ? StepRegistry{} : StepRegistry::Filled();
+    for (const StepDescriptor& step : (bound ? *bound : filled).All()) {
+        if (!step.CreateState) continue;
+        auto create = step.CreateState;
+        m_creators[M_index(step.State())] = [this, create] { return create(m_container); };
+    }
 }
 
 std::unique_ptr<PlayProcessState> PlayProcessStateFactory::CreateState(PlayProcessStates state) const {

@@ -216,6 +216,7 @@ void GameApp::M_loadInitScene(Application& app) {
     c.BindInstance(app.Animation());
     BindSimulatedSdkOptions(c, app.Options());
     BindGameSettings(c, m_settings);
+    c.BindInstance(m_steps);
     InitSceneInstaller::Install(c);
     c.ConstructAll();
     // The step's progress is what a player watches climb; the trace shows every change of it.

@@ -5,6 +5,7 @@
 #include "engine/app/Application.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/di/Container.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/startup/GameStateChange.hpp"
 #include "game/startup/settings/GameSettingsInstaller.hpp"
 
@@ -36,6 +37,7 @@ private:
 
     Application* m_app = nullptr;
     GameSettingsInstaller m_settings;
+    StepRegistry m_steps = StepRegistry::Filled();
     std::unique_ptr<Container> m_initContainer;
     std::unique_ptr<Container> m_mainContainer;
     std::optional<GameStateChange> m_lastState;

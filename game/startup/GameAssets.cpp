@@ -1,7 +1,7 @@
 #include "game/startup/GameAssets.hpp"
 
 #include "engine/assets/AssetCache.hpp"
-#include "game/play/cut/CutAssets.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/presentation/characters/ModelAnimation.hpp"
 #include "game/presentation/effects/DayRewardAssets.hpp"
@@ -19,7 +19,8 @@ void RegisterGameAssets(AssetCache& cache) {
     RegisterDayRewardAssets(cache);
     RegisterRoomAssets(cache);
     RegisterFurnitureAssets(cache);
-    RegisterCutAssets(cache);
+    for (const StepDescriptor& step : StepRegistry::Filled().All())
+        if (step.RegisterAssets) step.RegisterAssets(cache);
     RegisterToolAssets(cache);
 }
 } // namespace atelier

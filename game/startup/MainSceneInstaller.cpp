@@ -17,7 +17,7 @@
 #include "game/play/PlayProcessStateFactory.hpp"
 #include "game/play/PlayerInputHandler.hpp"
 #include "game/play/PlayerInputState.hpp"
-#include "game/play/cut/CutInstaller.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/presentation/ModelCreate.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
@@ -37,7 +37,8 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     // The shop stands under the idle room from the start; the room parents get the physics world.
     RoomStage::Build(stage, c.Resolve<AssetCache>(), c.Resolve<PhysicsWorld>());
     // Module_Debug, TimeLineFacade and the step facades come first as they are built.
-    CutInstaller::Install(c, scene, stage);
+    for (const StepDescriptor& step : c.Resolve<StepRegistry>().All())
+        if (step.Install) step.Install(c, scene, stage);
     c.Bind<Module_VirtualCamera>().AsSingle();
     c.Bind<ModelFacade>().AsSingle();
     c.Bind<ModelCreate>().AsSingle();

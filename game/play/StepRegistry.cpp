@@ -1,0 +1,40 @@
+#include "game/play/StepRegistry.hpp"
+
+#include <fmt/format.h>
+#include <stdexcept>
+#include <string>
+
+namespace atelier {
+void StepRegistry::Add(StepDescriptor descriptor) {
+    if (!descriptor.Info) throw std::invalid_argument("steps: a step descriptor without its step-code row");
+    if (Find(descriptor.Code()))
+        throw std::invalid_argument(fmt::format("steps: step code {} is registered twice", descriptor.Code()));
+    m_steps.push_back(descriptor);
+}
+
+const StepDescriptor* StepRegistry::Find(std::string_view code) const {
+    for (const StepDescriptor& d : m_steps)
+        if (d.Code() == code) return &d;
+    return nullptr;
+}
+
+const StepDescriptor* StepRegistry::Find(int code) const { return Find(std::string_view(std::to_string(code))); }
+
+const StepDescriptor* StepRegistry::Find(StepKind kind) const {
+    for (const StepDescriptor& d : m_steps)
+        if (d.Kind() == kind) return &d;
+    return nullptr;
+}
+
+const StepDescriptor* StepRegistry::Find(PlayProcessStates state) const {
+    for (const StepDescriptor& d : m_steps)
+        if (d.State() == state) return &d;
+    return nullptr;
+}
+
+StepRegistry StepRegistry::Filled() {
+    StepRegistry registry;
+    FillStepRegistry(registry);
+    return registry;
+}
+} // namespace atelier

@@ -1,0 +1,31 @@
+#include "game/play/cut/CutStep.hpp"
+
+#include "engine/app/Application.hpp"
+#include "engine/di/Container.hpp"
+#include "game/automation/CutAutoplay.hpp"
+#include "game/play/cut/CutAssets.hpp"
+#include "game/play/cut/CutInstaller.hpp"
+#include "game/play/cut/PlayProcessState_Cut.hpp"
+#include "game/play/cut/TimeLineFacade.hpp"
+#include "game/startup/Module_DataInGame.hpp"
+#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
+
+namespace atelier {
+StepDescriptor CutStep() {
+    StepDescriptor d;
+    d.Info = StepCodeInfo::Find("1");
+    d.EnterCamera = CameraType::Game_FocusWomanDefault;
+    d.Height = PlayHeight::GameBase;
+    d.SettingsKey = "Cut";
+    d.RegisterAssets = RegisterCutAssets;
+    d.Install = CutInstaller::Install;
+    d.CreateState = [](Container& c) -> std::unique_ptr<PlayProcessState> { return c.Instantiate<PlayProcessState_Cut>(); };
+    d.Autoplay = [](StepAutoplayContext ctx) -> Sequence {
+        // Long enough after a lift for the view to settle before the next touch.
+        const float pause = ctx.main.Resolve<PlayProcessState_CutSettings>().OutPathTime + 0.2f;
+        return CutAutoplay::PlayIE(ctx.app.Scheduler(), ctx.app.GetInput(), ctx.main.Resolve<TimeLineFacade>(),
+                                   ctx.main.Resolve<Module_DataInGame>(), pause);
+    };
+    return d;
+}
+} // namespace atelier

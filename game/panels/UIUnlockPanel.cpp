@@ -71,13 +71,11 @@ UIUnlockPanel::~UIUnlockPanel() {
 }
 
 Sprite UIUnlockPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIUnlockPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
     m_homeOf3d = m_point3dNewObj->Parent();
     m_homeOf2d = m_imgNewObj->GetNode().Parent();
@@ -164,7 +162,7 @@ void UIUnlockPanel::M_showObject(const UIUnlockPanelData& data) {
     if (model) {
         m_imgNewObj->GetNode().SetActive(false);
         const SingleUnlockObjWithTransform& entry = m_s.unlockObjFacade.M_GetSingleUnlockObjWithProgressBar();
-        auto prefab = m_loader->Load<Prefab>("resources://" + *model);
+        auto prefab = m_atlas.Loader().Load<Prefab>("resources://" + *model);
         Node& node = prefab->Instantiate(m_point3dNewObj->GetScene(), m_point3dNewObj);
         node.SetLocalPosition(entry.m_PosOnUI);
         node.SetLocalEulerDegrees(entry.m_RotOnUI);

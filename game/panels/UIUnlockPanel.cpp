@@ -1,3 +1,4 @@
+#include "game/panels/AfterLevel.hpp"
 #include "game/panels/UIUnlockPanel.hpp"
 
 #include "engine/assets/AssetCache.hpp"
@@ -280,15 +281,7 @@ void UIUnlockPanel::M_onLose() {
 }
 
 void UIUnlockPanel::OpenNextPanel() {
-    if (m_s.levelShowIndex.IsLastSmallLevel()) {
-        m_s.bus.Publish(Event_BigLevelEnd{m_s.levelShowIndex.ShowLevelBig()});
-        return;
-    }
-    if (m_s.specialEvent.M_1Of3()) {
-        m_s.bus.Publish(Event_1Of3{});
-        return;
-    }
-    m_s.bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart1});
+    PublishWhatFollowsTheLevel(m_s.bus, m_s.levelShowIndex, m_s.specialEvent);
 }
 
 void UIUnlockPanel::OnClose() {

@@ -6,6 +6,7 @@
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
 #include "game/startup/events/Event_Res_CreateModel.hpp"
 #include "game/startup/events/Event_Res_DisuseModelView.hpp"
+#include "game/startup/events/EventJson.hpp"
 
 #include <fmt/format.h>
 #include <functional>

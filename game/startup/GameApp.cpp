@@ -171,7 +171,13 @@ void GameApp::Boot(Application& app) {
     GameScriptCommands::Register(app, [this] { return m_mainContainer.get(); });
     app.AddScriptCommand("ads", [this](const ScriptCommand& c) { RunAdsScriptCommand(m_initContainer.get(), c); });
     m_stateWatch = app.Bus().Subscribe<Event_GameStateChange>(
-        [this](const Event_GameStateChange& e) { m_lastState = e._GameStateChange; });
+        [this, &app](const Event_GameStateChange& e) {
+            m_lastState = e._GameStateChange;
+            // The progress at the shop (after the start and after each level) is the copy worth
+            // falling back on should the file be damaged later.
+            if (e._GameStateChange == GameStateChange::InitMainScene || e._GameStateChange == GameStateChange::NextLevelPart2)
+                app.Store().Checkpoint();
+        });
 
     const int initIndex = m_settings.Module_SceneIndex.InitScene;
     const int mainIndex = m_settings.Module_SceneIndex.MainScene;

@@ -89,16 +89,18 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
 }
 
-// Whether the file starts like an SQLite database (or is empty, which SQLite takes as a new one).
+// Whether the file starts like an SQLite database.
 // Checked before SQLite sees the file: on open SQLite would adopt side files ("-wal", "-shm")
 // next to anything, and rewrite them, before finding out that the file itself is no database.
-std::optional<std::string> HeaderProblem(const fs::path& file) {
+std::optional<std::string> HeaderProblem(const fs::path& file, bool backupExists) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt; // absent: SQLite creates it; unreadable: SQLite reports it
     char header[16] = {};
     in.read(header, sizeof header);
     auto got = in.gcount();
-    if (got == 0) return std::nullopt;
+    // SQLite takes an empty file as a new database, which it is on a first start. Once a backup
+    // exists the progress file has been written, so an empty one is a truncated file.
+    if (got == 0) return backupExists ? std::optional<std::string>("file is empty") : std::nullopt;
     if (got < static_cast<std::streamsize>(sizeof header) || std::string_view(header, sizeof header) !=
                                                                  std::string_view("SQLite format 3\0", 16))
         return "file is not a database";
@@ -237,7 +239,7 @@ sqlite3_stmt* SqliteKeyValueStore::Prepare(const char* sql) {
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& why) {
-    if (auto problem = HeaderProblem(m_path)) {
+    if (auto problem = HeaderProblem(m_path, Exists(BackupPath()))) {
         why = *problem;
         return OpenResult::Unusable;
     }

@@ -9,6 +9,9 @@ void StepRegistry::Add(StepDescriptor descriptor) {
     if (!descriptor.Info) throw std::invalid_argument("steps: a step descriptor without its step-code row");
     if (Find(descriptor.Code()))
         throw std::invalid_argument(fmt::format("steps: step code {} is registered twice", descriptor.Code()));
+    if (descriptor.Light.config < 0 || descriptor.Light.config > 3)
+        throw std::invalid_argument(fmt::format("steps: step code {} asks for light {}; the stage has lights 0 to 3",
+                                                descriptor.Code(), descriptor.Light.config));
     m_steps.push_back(descriptor);
 }
 

@@ -90,7 +90,7 @@ void GameApp::M_registerPanels(Application& app) {
         Container& c = *m_initContainer;
         return std::make_unique<UIPlayingPanel>(UIPlayingPanel::Services{
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), app.Log(),
-            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>()});
+            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>(), m_steps});
     });
     // The coin counter opens with the main scene and follows the saved total.
     app.Panels().Register<UIPermanentPanel>([this, &cache] {

@@ -116,7 +116,6 @@ protected:
         modelFacade.Initialize();
         modelCreate.Initialize();
         virtualCamera.Initialize();
-        cutCreate.Initialize();
         m_watch += bus.Subscribe<Event_TimelineSpeedChange>([this](const Event_TimelineSpeedChange& e) { speedMarkers.push_back(e.speed); });
         m_watch += bus.Subscribe<Event_PromptState>([this](const Event_PromptState& e) { prompts.push_back(e._show); });
         m_watch += bus.Subscribe<Event_PlayVibration>([this](const Event_PlayVibration& e) { vibrations.push_back(e.m_HapticTypes); });

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/automation/Trace.hpp"
 #include "game/startup/GameAssets.hpp"
+#include "game/startup/StartupAssetCheck.hpp"
 #include "game/automation/GameScriptCommands.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/GameConfigRead.hpp"
@@ -306,6 +307,7 @@ int RunGame(const AppOptions& options) {
             AssetNames names = AssetNames::Of(cache);
             names.Cache = &cache;
             auto problems = CheckContent(db, &names);
+            CheckStartupAssets(db, problems);
             int errors = 0;
             for (auto& p : problems) {
                 std::printf("%s\n", p.ToString().c_str());

@@ -88,7 +88,9 @@ struct StepDescriptor {
     bool NextButton = false; // the step ends by the panel's Next, shown once the step says complete
 
     // The step's settings record: its key in the settings asset's PlayProcessSettings, how it is
-    // read, and its binding into the container (so the state receives it by type).
+    // read, and its binding into the container (so the state receives it by type). Left empty, the
+    // two hooks are filled by the registry from the record's entry in PlayProcessRecords() (its
+    // field table, SettingsFields); the settings installer reads every record through that table.
     std::string_view SettingsKey;
     void (*ReadSettings)(SettingsReader& reader, PlayProcessSettings& settings) = nullptr;
     void (*BindSettings)(Container& c, PlayProcessSettings& settings) = nullptr;

@@ -1,6 +1,7 @@
 #include "game/content/StepCodeInfo.hpp"
 
 #include <array>
+#include <string>
 
 namespace atelier {
 namespace {
@@ -54,11 +55,8 @@ const StepCodeInfo* StepCodeInfo::Find(std::string_view code) {
 
 std::optional<int> StepCodeInfo::RoomOf(int code) {
     if (code < 1 || code > 14) return std::nullopt;
-    if (code <= 5) return 1;
-    if (code == 6) return 2;
-    if (code == 7) return 3;
-    if (code == 8) return 4;
-    if (code <= 10) return 5;
-    return 1; // 11..14, "12" included although it is no step
+    // "12" is no step, but lies inside the room table: it keeps the shop.
+    const StepCodeInfo* info = Find(std::to_string(code));
+    return info ? info->Room : 1;
 }
 } // namespace atelier

@@ -28,6 +28,10 @@
 #include "game/panels/UISuccessPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
 #include "game/panels/UIUnlockPanel.hpp"
+#include "game/panels/UILotteryPanel.hpp"
+#include "game/panels/UIModelsTakeObjPanel.hpp"
+#include "game/panels/UISettingsPanel.hpp"
+#include "game/services/Module_Ads.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/StageRigObjects.hpp"
@@ -149,6 +153,31 @@ void GameApp::M_registerPanels(Application& app) {
         return std::make_unique<UIDayRewardPanel>(UIDayRewardPanel::Services{
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
             c.Resolve<Module_SpecialEvent>(), c.Resolve<LevelShowIndex>()});
+    });
+    // The lottery follows a level (or the day's end) when its object is due.
+    app.Panels().Register<UILotteryPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UILotteryPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UILotteryPanel>(UILotteryPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
+            c.Resolve<Module_SpecialEvent>(), c.Resolve<UnlockObjFacade>()});
+    });
+    // The salesman's offer opens when he has walked onto the stage.
+    app.Panels().Register<UIModelsTakeObjPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIModelsTakeObjPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIModelsTakeObjPanel>(UIModelsTakeObjPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), c.Resolve<LevelFacade>(),
+            c.Resolve<UnlockObjFacade>()});
+    });
+    // The settings dialog opens from the start panel's gear.
+    app.Panels().Register<UISettingsPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UISettingsPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        Module_Ads& ads = c.Resolve<Module_Ads>();
+        return std::make_unique<UISettingsPanel>(UISettingsPanel::Services{
+            app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<Module_DataSave>(),
+            [&ads] { return ads.M_ShowGDPRButton(); }, [&ads] { ads.M_OpenGDPR(); }});
     });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }

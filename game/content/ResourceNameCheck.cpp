@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <exception>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     void Add(NameKind kind, std::string name, std::string who) {
         auto [it, fresh] = m_entries.try_emplace({kind, name});
         if (fresh) m_order.push_back({kind, std::move(name)});
+        // A level that asks twice (two steps of one kind) is named once.
+        if (std::find(it->second.begin(), it->second.end(), who) != it->second.end()) return;
         if (it->second.size() < 4) it->second.push_back(std::move(who));
         else if (it->second.size() == 4) it->second.push_back("…");
     }
@@ -60,11 +63,16 @@ void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& wher
         if (std::optional<int> room = StepCodeInfo::RoomOf(*code)) wanted.Add(NameKind::Template, fmt::format("Room_{}", *room), where);
     for (const std::string& entry : entries) {
         const std::string_view code = std::string_view(entry).substr(0, entry.find('+'));
-        if (code == "1") {
+        // The free cut ("13") plays the cut's own timelines with scissors of its own.
+        if (code == "1" || code == "13") {
             const int garment = level.GarmentNumber();
             wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Avatar_{}", garment), where);
             wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Camera_{}", garment), where);
             wanted.Add(NameKind::Template, "Scissor_1", where);
+        }
+        if (code == "13") {
+            wanted.Add(NameKind::Template, "NewScissor_Base", where);
+            wanted.Add(NameKind::Template, "NewScissor_1", where);
         }
     }
 }

@@ -34,14 +34,16 @@ PlayProcessState_Cut::PlayProcessState_Cut(EventBus& bus, SequenceScheduler& sch
                                            Module_Effect& effect, CutStageObjects& objects)
     : PlayProcessState(bus), m_scheduler(scheduler), m_tweens(tweens), m_settings(settings),
       m_timeLineFacade(timeLineFacade), m_levelFacade(levelFacade), m_input(input), m_virtualCamera(virtualCamera),
-      m_modelFacade(modelFacade), m_levelCreate(levelCreate), m_dataInGame(dataInGame), m_effect(effect), m_objects(objects) {}
+      m_modelFacade(modelFacade), m_levelCreate(levelCreate), m_dataInGame(dataInGame), m_effect(effect), m_objects(objects),
+      m_arcs(bus, scheduler, tweens, settings.OutCurveMove, settings.OutCurveRotate, objects,
+             [this] { return _tempCameraFov; }) {}
 
 PlayProcessState_Cut::~PlayProcessState_Cut() {
     m_watch.Dispose();
     m_touch.Clear();
     m_path.Clear();
     m_main.Clear();
-    _fovTween.Kill();
+    m_arcs.KillFov();
 }
 
 int PlayProcessState_Cut::NextProcess(int process, double percent) { return percent > process ? process + 1 : process; }
@@ -187,7 +189,7 @@ void PlayProcessState_Cut::M_liftSequence() {
     }
 
     // 3. Where the next touch will take the cut.
-    if (!pathMoving) {
+    if (!m_arcs.PathMoving()) {
         if (_baseSpeed != 0 || autoFinish) {
             needAddOneIndex = true;
             if (autoFinish && n == count) return; // the last segment finishes the cut by itself
@@ -223,14 +225,14 @@ void PlayProcessState_Cut::M_liftSequence() {
     m_path.Clear();
     Node& rest = m_virtualCamera.GetCamera(CameraType::Game_FocusWomanDefault);
     m_path += m_scheduler.Start(
-        MovePathOutIE(M_arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)),
+        m_arcs.MovePathOutIE(m_arcs.Arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)),
         m_life);
     Node* loose = cam->ScissorsMoved;
     if (!loose) return;
     Node& tools = *m_objects.toolsParent;
     const Quat restRotation(glm::radians(m_settings.StartRot_Scissors));
     if (k || std::abs(_baseSpeed - 1.0f) >= 0.1f) {
-        m_path += m_scheduler.Start(MovePathOutIE(M_arc(*loose, tools.TransformPoint(m_settings.StartPos_Scissors),
+        m_path += m_scheduler.Start(m_arcs.MovePathOutIE(m_arcs.Arc(*loose, tools.TransformPoint(m_settings.StartPos_Scissors),
                                                         tools.Rotation() * restRotation, tools, false,
                                                         m_settings.OutPathTime)),
                                     m_life);

@@ -224,7 +224,7 @@ Node& RoomTemplates::NailCloseUp(Scene& scene, Node* parent) {
     Node& mount = RoomKit::AddPoint(scene, *worked, "BrushMount", place.position, place.euler + Vec3(0, 0, 180));
     Node& brush = RoomKit::AddPoint(scene, mount, "PointNailBrush", {0, -0.0045f, 0});
     // The drill waits beside the fingertips, on the camera's right.
-    Node& clean = RoomKit::AddPoint(scene, root, "PointNailClean", {kTableX + 0.085f, kTop + 0.09f, 0.1f});
+    Node& clean = RoomKit::AddPoint(scene, root, "PointNailClean", {kTableX + 0.052f, kTop + 0.09f, 0.085f});
 
     root.AddComponent<DyeNailsRoom>(DyeNailsRoom::Points{&hand, worked, &nail, &clean, &brush,
                                                          nailsNode.GetComponent<MeshRenderer>()});

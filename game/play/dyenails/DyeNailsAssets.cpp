@@ -179,7 +179,7 @@ Node& BuildFresh(Scene& scene, Node* parent) {
 Node& BuildClean(Scene& scene, Node* parent) {
     static const auto bodyMesh = [] {
         auto m = K::NewMesh("Mesh_NailCleanBody");
-        const Mat4 along = K::At({0, 0, 0}, {-28, 0, -34});
+        const Mat4 along = K::At({0, 0, 0}, {35, 0, -30});
         K::Cylinder(*m, along, 0.0012f, 0.0012f, 0.0f, 0.012f, 10);            // the shank
         K::Cylinder(*m, along, 0.0035f, 0.0068f, 0.012f, 0.026f, 20);          // the nose cone
         K::Lathe(*m, along, {{0.0068f, 0.026f}, {0.0078f, 0.030f}, {0.0076f, 0.075f}, {0.0072f, 0.090f}, {0.0048f, 0.097f}, {0, 0.099f}});
@@ -187,7 +187,7 @@ Node& BuildClean(Scene& scene, Node* parent) {
     }();
     static const auto gripMesh = [] {
         auto m = K::NewMesh("Mesh_NailCleanGrip");
-        const Mat4 along = K::At({0, 0, 0}, {-28, 0, -34});
+        const Mat4 along = K::At({0, 0, 0}, {35, 0, -30});
         K::Cylinder(*m, along, 0.0083f, 0.0083f, 0.036f, 0.058f, 20);
         K::Torus(*m, along * K::At({0, 0.066f, 0}), 0.0078f, 0.0012f, 20, 6);
         return m;
@@ -200,9 +200,10 @@ Node& BuildClean(Scene& scene, Node* parent) {
         for (int i = 0; i < 4; ++i) K::Box(*m, K::At({0, 0, 0}, {0, 0, 45.0f * i}), {0.0029f, 0.0006f, 0.0042f});
         return m;
     }();
-    static const auto body = ToolMaterial("Mat_NailCleanBody", Hex(0xC9B8F0), 0.6f);
-    static const auto grip = ToolMaterial("Mat_NailCleanGrip", Hex(0xF7A8C4), 0.3f);
-    static const auto band = ToolMaterial("Mat_NailCleanBand", Hex(0xFFF1C8), 0.1f);
+    // The first nail breaker's colours, as the unlock panel and the store show it.
+    static const auto body = ToolMaterial("Mat_NailCleanBody", Color(1.0f, 0.62f, 0.74f, 1), 0.6f);
+    static const auto grip = ToolMaterial("Mat_NailCleanGrip", Color(1.0f, 0.95f, 0.88f, 1), 0.3f);
+    static const auto band = ToolMaterial("Mat_NailCleanBand", Color(0.55f, 0.86f, 0.76f, 1), 0.1f);
 
     Node& root = scene.CreateNode(DyeNailsAssets::CleanName, parent);
     Node& bodyNode = AddRenderer(scene, root, DyeNailsAssets::CleanBody, bodyMesh, body);

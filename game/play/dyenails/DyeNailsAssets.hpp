@@ -28,7 +28,7 @@ inline constexpr const char* CleanBody = "Body";
 inline constexpr const char* CleanSpin = "Spin";
 // Size of the drill's grip collider (in the root's space, centred on the grip) and the band's
 // reach: the sphere that trims what it touches.
-inline const Vec3 GripCentre{0.026f, 0.032f, -0.012f};
+inline const Vec3 GripCentre{0.024f, 0.034f, 0.026f};
 inline const Vec3 GripSize{0.04f, 0.07f, 0.04f};
 inline constexpr float BandReach = 0.0016f;
 

@@ -11,6 +11,8 @@
 #include "game/play/dyenails/DyeNailsFacade.hpp"
 #include "game/startup/events/Event_PlayVibration.hpp"
 
+#include <algorithm>
+
 namespace atelier {
 NailPieceCollider::NailPieceCollider(Services services) : m_s(services) {}
 
@@ -23,7 +25,22 @@ void NailPieceCollider::Start() {
     m_body->SetDrag(Drag);
     auto& trigger = node.AddComponent<BoxCollider>(m_s.physics);
     if (auto* renderer = node.GetComponent<MeshRenderer>(); renderer && renderer->GetMesh()) {
-        const Bounds b = renderer->GetMesh()->ComputeBounds();
+        const Mesh& mesh = *renderer->GetMesh();
+        Bounds b = mesh.ComputeBounds();
+        // Across, the box keeps to the piece's body: a strip narrows towards its rounded ends,
+        // and boxing those in would reach over its neighbour.
+        if (mesh.uv.size() == mesh.positions.size()) {
+            float lo = b.max.x, hi = b.min.x;
+            for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+                if (mesh.uv[i].y >= BodyFrom && mesh.uv[i].y <= BodyTo) {
+                    lo = std::min(lo, mesh.positions[i].x);
+                    hi = std::max(hi, mesh.positions[i].x);
+                }
+            if (lo < hi) {
+                b.min.x = lo;
+                b.max.x = hi;
+            }
+        }
         trigger.SetSize(b.Size() + Vec3(0, 2 * TriggerMargin, 0));
         trigger.SetCenter(b.Center());
     }

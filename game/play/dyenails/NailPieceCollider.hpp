@@ -25,7 +25,9 @@ public:
     static constexpr float VibrationDelay = 0.2f;
     // The trigger reaches this far above and below the piece's mesh, so a band gliding just over
     // the nail still catches it (but no further sideways, so each piece is trimmed on its own).
-    static constexpr float TriggerMargin = 0.0015f;
+    static constexpr float TriggerMargin = 0.0025f;
+    // Along the nail (uv v), the stretch whose width the trigger takes.
+    static constexpr float BodyFrom = 0.2f, BodyTo = 0.8f;
 
     struct Services {
         PhysicsWorld& physics;

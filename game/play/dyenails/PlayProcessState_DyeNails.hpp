@@ -69,8 +69,9 @@ public:
     // Where a screen ray meets the drag plane (the points with y = -Pos_Y), if it does.
     static std::optional<Vec3> OnDragPlane(const Vec3& origin, const Vec3& direction, float posY);
 
-    // Read by tests and the built-in player.
+    // Read by tests and the built-in player; tests also set the polish progress directly.
     float Progress() const { return _progress.Value(); }
+    Observable<float>& PolishProgress() { return _progress; }
     bool StepTwoReady() const { return _stepTwoReady; }
     Node* PressedTool() const { return m_pressed; }
     Node* Overlay() const { return _newNailShow; }

@@ -59,6 +59,27 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
     m_tweens = std::make_unique<TweenManager>();
     m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
+    m_frameLoop = std::make_unique<FrameLoop>(FrameLoop::Parts{
+        .time = m_time,
+        .scheduler = m_scheduler.get(),
+        .scenes = &m_scenes,
+        .panels = &m_panels,
+        .physics = m_physics.get(),
+        .animation = &m_animation,
+        .input =
+            [this] {
+                M_pumpPlatform();
+                m_scriptedTouches.Advance(m_time.UnscaledDeltaTime());
+                m_input.BeginFrame();
+                M_routePointerToUi();
+                m_cache->PumpAsync();
+            },
+        .tick =
+            [this] {
+                if (m_game) m_game->Tick();
+            },
+        .render = [this] { M_render(); },
+    });
 
     // Parsed before anything runs, so a typo in a script costs no start-up.
     if (!m_options.scriptPath.empty()) m_script = Script::Parse(ReadScript(m_options.scriptPath));
@@ -140,28 +161,7 @@ void Application::OpenStore() {
     m_store = std::move(store);
 }
 
-void Application::Frame(float dt) {
-    m_time.BeginFrame(dt);
-    const float scaled = m_time.DeltaTime();
-    M_pumpPlatform();
-    m_scriptedTouches.Advance(m_time.UnscaledDeltaTime());
-    m_input.BeginFrame();
-    M_routePointerToUi();
-    m_cache->PumpAsync();
-    m_scenes.Update();
-    if (m_game) m_game->Tick();
-    m_scenes.UpdateScenes(scaled);
-    m_panels.Update(scaled, m_time.UnscaledDeltaTime());
-    m_scheduler->Update();
-    m_physics->Step(scaled);
-    m_animation.Update(m_scenes, scaled);
-    m_scenes.LateUpdateScenes(scaled);
-    m_panels.LateUpdate(scaled);
-    m_scheduler->EndOfFrame();
-    m_scenes.FlushDestroyed();
-    m_panels.FlushDestroyed();
-    M_render();
-}
+void Application::Frame(float dt) { m_frameLoop->Frame(dt); }
 
 void Application::M_routePointerToUi() {
     // The UI sees a touch first; the world only gets the touches the UI did not catch.

@@ -1,10 +1,11 @@
 #pragma once
-// The frame loop and the engine services every run has. One frame:
-//   input → container ticks → sequences, timers and tweens → physics → animation →
-//   end-of-frame sequences → deferred destroys → render.
+// The engine services every run has, and the run itself; one frame is the FrameLoop's order (input
+// → container ticks → sequences, timers and tweens → physics → animation → end-of-frame sequences →
+// deferred destroys → render).
 // Headless runs advance in fixed frames of 1/60 s; a run driven by a script goes as fast as the
 // machine allows, one without a script keeps to real time.
 #include "engine/app/AppOptions.hpp"
+#include "engine/app/FrameLoop.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/assets/AssetCache.hpp"
@@ -124,5 +125,6 @@ private:
     AnimationSystem m_animation;
     WorldToScreenFn m_worldToScreen;
     std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();
+    std::unique_ptr<FrameLoop> m_frameLoop; // made once every part of it exists
 };
 } // namespace atelier

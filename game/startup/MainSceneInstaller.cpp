@@ -8,6 +8,7 @@
 #include "game/direction/Module_StageActing.hpp"
 #include "game/level/ControllerPlayProcessSwitch.hpp"
 #include "game/level/LevelCreate.hpp"
+#include "game/level/LevelCreatePlugs.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/level/RoomCreate.hpp"
 #include "game/level/RoomFacade.hpp"
@@ -44,6 +45,7 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     c.Bind<ModelCreate>().AsSingle();
     c.Bind<LevelManager>().AsSingle();
     c.Bind<LevelCreate>().AsSingle();
+    c.Bind<LevelCreatePlugs>().AsSingle();
     // The level builder switches the play-process machine through this seam.
     c.Bind<ControllerPlayProcessSwitch>().As<IPlayProcessSwitch>().AsSingle();
     c.Bind<RoomCreate>().AsSingle();

@@ -14,6 +14,12 @@ TEST(Script, ParsesCommandsCommentsAndQuotes) {
     EXPECT_EQ(s.Commands()[1].args, (std::vector<std::string>{"Event_X", "a=1", "b=two words", "within", "3"}));
 }
 
+TEST(Script, AByteOrderMarkStartingTheTextIsNoPartOfTheFirstCommand) {
+    auto s = Script::Parse("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_EQ(s.Commands().size(), 2u);
+    EXPECT_EQ(s.Commands()[0].name, "wait");
+}
+
 TEST(Script, RejectsBadLinesNamingTheLine) {
     struct Case {
         const char* text;
@@ -28,6 +34,18 @@ TEST(Script, RejectsBadLinesNamingTheLine) {
         {"until Event_X noequals\n", "FIELD=VALUE"},
         {"expect save.Coin ~ 3\n", "unknown operator"},
         {"until Event_X a=\"open\n", "unterminated"},
+        // Numbers are finite, in range and whole where whole is meant, so no line can idle for ever.
+        {"wait -1\n", "needs seconds"},
+        {"wait nan\n", "needs numbers"},
+        {"wait inf\n", "needs numbers"},
+        {"wait 1e9\n", "needs seconds"},
+        {"frames -5\n", "whole number of frames"},
+        {"frames 1.5\n", "whole number of frames"},
+        {"frames 99999999999999999999\n", "whole number of frames"},
+        {"until Event_X within nan\n", "'within' must end"},
+        {"until Event_X within 0\n", "needs seconds above"},
+        {"drag 1 2 3 4 -1\n", "needs seconds"},
+        {"tap 1e999 3\n", "needs numbers"},
     };
     for (auto& c : cases) {
         try {

@@ -2,10 +2,12 @@
 #include "game/play/StepRegistry.hpp"
 #include "game/play/cut/CutStep.hpp"
 #include "game/play/newcut/NewCutStep.hpp"
+#include "game/play/dyenails/DyeNailsStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CutStep());
     registry.Add(NewCutStep());
+    registry.Add(DyeNailsStep());
 }
 } // namespace atelier

@@ -1,4 +1,5 @@
 #include "engine/app/Application.hpp"
+#include "engine/app/StopSignal.hpp"
 
 #include "engine/anim/AnimationAssetKinds.hpp"
 #include "engine/audio/AudioTraceObserver.hpp"
@@ -7,6 +8,7 @@
 #include "engine/storage/SqliteKeyValueStore.hpp"
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
@@ -221,25 +223,39 @@ int Application::Run(GameHost& game) {
                 if (!result) throw std::runtime_error(result.message);
             });
         }
+        StopSignal::Install();
         game.Boot(*this);
-        // A window without a script keeps to real time; scripts and headless runs go as fast as the
-        // machine allows.
+        // A window without a script keeps to real time: each frame advances the game by the wall
+        // time it took (clamped, so a stall is not a jump), so a slow machine shows fewer frames, not
+        // slow motion. Scripts and headless runs step fixed frames as fast as the machine allows.
         const bool paced = !m_runner && m_platform->Mode() == RunMode::Window;
         auto next = std::chrono::steady_clock::now();
+        auto last = next;
         while (!m_quit) {
+            if (const int signal = StopSignal::Requested()) {
+                m_log.Info(fmt::format("stopped by signal {}", signal));
+                code = 128 + signal;
+                break;
+            }
             if (m_runner && m_runner->BeforeFrame(m_time.UnscaledTime()) == ScriptRunner::Next::Finished) break;
             if (m_options.maxSeconds > 0 && m_time.UnscaledTime() >= m_options.maxSeconds) {
                 if (m_runner && !m_runner->Done())
                     m_runner->Fail(fmt::format("--max-seconds {} reached with the script still running", m_options.maxSeconds));
                 break;
             }
-            Frame(kFixedDelta);
             if (paced) {
-                next += std::chrono::microseconds(16667);
+                const auto now = std::chrono::steady_clock::now();
+                const float elapsed = std::chrono::duration<float>(now - last).count();
+                last = now;
+                Frame(std::clamp(elapsed, kFixedDelta * 0.5f, kMaxWindowDelta));
+                // Never faster than 60 frames a second; a slow frame starts the next at once.
+                next = std::max(next + std::chrono::microseconds(16667), now);
                 std::this_thread::sleep_until(next);
+            } else {
+                Frame(kFixedDelta);
             }
         }
-        if (m_runner && m_runner->Failed()) code = 1;
+        if (m_runner && m_runner->Failed() && code == 0) code = 1;
         if (!m_failure.empty()) {
             std::fprintf(stderr, "atelier: %s\n", m_failure.c_str());
             code = 1;

@@ -36,6 +36,8 @@ namespace atelier {
 class Application {
 public:
     static constexpr float kFixedDelta = 1.0f / 60.0f;
+    // The longest step of game time one window frame may take (a stall is not a jump).
+    static constexpr float kMaxWindowDelta = 0.1f;
     static constexpr float kReferenceHeight = 1280.0f;
 
     explicit Application(AppOptions options);

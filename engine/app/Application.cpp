@@ -209,6 +209,18 @@ void Application::M_runTouch(const ScriptCommand& c) {
     else if (c.name == "drag") m_scriptedTouches.Drag(at(0), at(2), num(4));
 }
 
+void Application::Attach(GameHost& game) {
+    m_game = &game;
+    game.Boot(*this);
+}
+
+void Application::Detach() {
+    if (!m_game) return;
+    GameHost& game = *m_game;
+    m_game = nullptr;
+    game.Shutdown();
+}
+
 int Application::Run(GameHost& game) {
     int code = 0;
     try {

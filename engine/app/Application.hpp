@@ -48,6 +48,10 @@ public:
     // Boots the game and plays frames until the script ends, `quit`, --max-seconds or Quit().
     // Returns the process exit code.
     int Run(GameHost& game);
+    // Boots the game without running the loop, so that a test can step it frame by frame (Frame);
+    // Detach shuts it down. Run does both itself.
+    void Attach(GameHost& game);
+    void Detach();
     // One frame of the loop; public so tests can step a composed game by hand.
     void Frame(float dt);
     void Quit() { m_quit = true; }
@@ -84,6 +88,8 @@ public:
     AnimationSystem& Animation() { return m_animation; }
     PhysicsWorld& Physics() { return *m_physics; }
     Input& GetInput() { return m_input; }
+    // The scripted finger (touch, tap, drag commands write into it).
+    ScriptedTouches& Touches() { return m_scriptedTouches; }
     AudioPlayer& Audio() { return *m_audio; }
     RenderBackend& Renderer() { return m_platform->Renderer(); }
     RunMode Mode() const { return m_platform->Mode(); }

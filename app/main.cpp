@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     std::string policy = "decline";
     cli.add_flag("--headless", headless, "no window, no GPU; fixed 1/60 s frames");
     cli.add_flag("--offscreen", offscreen, "render without a window (screenshots)");
+    cli.add_flag("--every-frame", options.drawEveryFrame,
+                 "off-screen: draw every frame, not only those a screenshot reads (slow; for comparisons)");
     cli.add_option("--data-dir", options.dataDir, "folder of the saved progress");
     cli.add_option("--seed", options.seed, "seed of the run's random numbers");
     cli.add_option("--script", options.scriptPath, "automation script (- for stdin)");

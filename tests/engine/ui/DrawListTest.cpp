@@ -113,6 +113,7 @@ TEST(UiDrawList, TextRasterDependsOnItsSizeNowNotOnEarlierFrames) {
     struct Raster {
         Vec2 pixels;
         Vec2 size;
+        Vec2 texture; // where the text sits in its texture changes how it is filtered
     };
     const auto drawnAt = [](std::vector<float> scales) {
         PanelManager pm;
@@ -127,7 +128,7 @@ TEST(UiDrawList, TextRasterDependsOnItsSizeNowNotOnEarlierFrames) {
         }
         const UiQuad& q = list.Quads().at(0);
         const Vec2 tex(text->Rendered()->Width(), text->Rendered()->Height());
-        return Raster{(q.uv[2] - q.uv[0]) * tex, q.position[2] - q.position[0]};
+        return Raster{(q.uv[2] - q.uv[0]) * tex, q.position[2] - q.position[0], tex};
     };
     const Raster fresh = drawnAt({1.0f});
     for (const auto& history : {std::vector<float>{0.88f, 1.0f}, std::vector<float>{1.1f, 1.0f},
@@ -137,6 +138,7 @@ TEST(UiDrawList, TextRasterDependsOnItsSizeNowNotOnEarlierFrames) {
         EXPECT_NEAR(std::abs(r.pixels.y), std::abs(fresh.pixels.y), 0.01f) << "after scale " << history[0];
         EXPECT_NEAR(r.size.x, fresh.size.x, 0.01f);
         EXPECT_NEAR(r.size.y, fresh.size.y, 0.01f);
+        EXPECT_EQ(r.texture, fresh.texture) << "after scale " << history[0];
     }
 }
 } // namespace

@@ -128,12 +128,27 @@ void Application::M_pumpPlatform() {
     if (m_platform->QuitRequested()) m_quit = true;
 }
 
+bool Application::M_framePixelsUsed() const {
+    if (m_platform->Mode() != RunMode::Offscreen || m_options.drawEveryFrame) return true;
+    return m_runner && m_runner->MayStartBeforeNextFrame("screenshot", m_time.UnscaledTime());
+}
+
 void Application::M_render() {
+    m_lastFrameDrawn = false;
     if (m_platform->Mode() == RunMode::Headless) return;
+    if (!M_framePixelsUsed()) {
+        m_platform->Renderer().SkipFrame();
+        return;
+    }
+    M_draw();
+}
+
+void Application::M_draw() {
     m_uiDrawList.Clear();
     m_panels.BuildDrawList(m_uiDrawList);
     m_platform->Renderer().DrawUi(m_uiDrawList);
     m_platform->Renderer().Render();
+    m_lastFrameDrawn = true;
 }
 
 void Application::M_screenshot(const std::string& name) {
@@ -143,6 +158,9 @@ void Application::M_screenshot(const std::string& name) {
         throw std::runtime_error("screenshot: headless runs draw nothing; use --offscreen");
     const std::filesystem::path dir = m_options.screenshotDir.empty() ? std::filesystem::path(".") : std::filesystem::path(m_options.screenshotDir);
     std::filesystem::create_directories(dir);
+    // The loop draws the frames a screenshot may read (M_framePixelsUsed); should that guess
+    // ever miss, the frame is drawn now, from the state it left.
+    if (!m_lastFrameDrawn && m_time.FrameCount() > 0) M_draw();
     const auto file = dir / (name + ".png");
     if (!m_platform->Renderer().SaveScreenshot(file))
         throw std::runtime_error(fmt::format("screenshot: could not write {}", file.string()));

@@ -4,6 +4,10 @@
 // deferred destroys → render).
 // Headless runs advance in fixed frames of 1/60 s; a run driven by a script goes as fast as the
 // machine allows, one without a script keeps to real time.
+// A window draws every frame. Off-screen runs draw only the frames whose pixels are read — the
+// frame a script's `screenshot` will write — and simulate the others as headless runs do; the
+// captures the game asks for (the success photo) render on demand. Drawing changes no state, so
+// a picture is the same whichever frames were drawn before it (--every-frame draws them all).
 #include "engine/app/AppOptions.hpp"
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/GameHost.hpp"
@@ -103,6 +107,8 @@ private:
     void M_pumpPlatform();
     void M_createPlatform();
     void M_render();
+    void M_draw();
+    bool M_framePixelsUsed() const;
     void M_screenshot(const std::string& name);
 
     AppOptions m_options;
@@ -130,6 +136,8 @@ private:
     bool m_pointerOverUi = false;
     bool m_desktopFingerDown = false;
     UiDrawList m_uiDrawList;
+    // The last frame played was drawn (what a screenshot writes is that frame).
+    bool m_lastFrameDrawn = false;
     AnimationSystem m_animation;
     WorldToScreenFn m_worldToScreen;
     std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();

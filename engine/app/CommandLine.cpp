@@ -58,6 +58,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> dataDir, seed, script, trace, shots, autoplay, maxSeconds, assetDir, overlay;
     cli.add_flag("--headless", headless, "no window, no GPU; fixed 1/60 s frames");
     cli.add_flag("--offscreen", offscreen, "render without a window (screenshots)");
+    cli.add_flag("--every-frame", options.drawEveryFrame,
+                 "off-screen: draw every frame, not only those a screenshot reads (slow; for comparisons)");
     cli.add_option("--data-dir", dataDir, "folder of the saved progress");
     cli.add_option("--seed", seed, "seed of the run's random numbers");
     cli.add_option("--script", script, "automation script (- for stdin)");

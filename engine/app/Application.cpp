@@ -61,6 +61,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
     m_tweens = std::make_unique<TweenManager>();
     m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
+    m_stats = std::make_unique<RunStats>(m_trace, m_options.statsPath, m_options.statsEvery);
     m_frameLoop = std::make_unique<FrameLoop>(FrameLoop::Parts{
         .time = m_time,
         .scheduler = m_scheduler.get(),
@@ -81,6 +82,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
                 if (m_game) m_game->Tick();
             },
         .render = [this] { M_render(); },
+        .stats = m_stats.get(),
     });
 
     // Parsed before anything runs, so a typo in a script costs no start-up.
@@ -181,7 +183,13 @@ void Application::OpenStore() {
     m_store = std::move(store);
 }
 
-void Application::Frame(float dt) { m_frameLoop->Frame(dt); }
+void Application::Frame(float dt) {
+    m_stats->BeginFrame();
+    m_frameLoop->Frame(dt);
+    const bool presented = m_lastFrameDrawn || m_platform->Mode() == RunMode::Headless;
+    m_stats->EndFrame(m_lastFrameDrawn ? &m_platform->Renderer().LastFrameStats() : nullptr);
+    if (presented) m_stats->MarkFirstFrame();
+}
 
 void Application::M_routePointerToUi() {
     // The UI sees a touch first; the world only gets the touches the UI did not catch.
@@ -295,6 +303,7 @@ int Application::Run(GameHost& game) {
         std::fprintf(stderr, "atelier: %s\n", e.what());
         code = 1;
     }
+    m_stats->Finish();
     m_game = nullptr;
     try {
         game.Shutdown();

@@ -10,6 +10,7 @@
 // a picture is the same whichever frames were drawn before it (--every-frame draws them all).
 #include "engine/app/AppOptions.hpp"
 #include "engine/app/FrameLoop.hpp"
+#include "engine/app/RunStats.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/assets/AssetCache.hpp"
@@ -89,6 +90,7 @@ public:
     // Opened on first use, so a game that refuses to start (bad configuration) never touches it.
     KeyValueStore& Store();
     Trace& GetTrace() { return m_trace; }
+    RunStats& Stats() { return *m_stats; }
     AnimationSystem& Animation() { return m_animation; }
     PhysicsWorld& Physics() { return *m_physics; }
     Input& GetInput() { return m_input; }
@@ -116,6 +118,7 @@ private:
     Time m_time;
     Random m_random;
     Trace m_trace{m_time};
+    std::unique_ptr<RunStats> m_stats;
     EventBus m_bus;
     std::unique_ptr<AssetDatabase> m_assets;
     std::unique_ptr<AssetCache> m_cache;

@@ -207,6 +207,8 @@ void GameApp::Boot(Application& app) {
             // falling back on should the file be damaged later.
             if (e._GameStateChange == GameStateChange::InitMainScene || e._GameStateChange == GameStateChange::NextLevelPart2)
                 app.Store().Checkpoint();
+            if (e._GameStateChange == GameStateChange::Start)
+                app.Stats().MarkMemory(fmt::format("level start {}", ++m_levelStarts));
         });
 
     const int initIndex = m_settings.Module_SceneIndex.InitScene;

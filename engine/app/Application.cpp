@@ -303,7 +303,8 @@ int Application::Run(GameHost& game) {
         std::fprintf(stderr, "atelier: %s\n", e.what());
         code = 1;
     }
-    m_stats->Finish();
+    // The closing figures, unless the run failed: then its trace ends with the error.
+    if (code == 0 || code > 128) m_stats->Finish();
     m_game = nullptr;
     try {
         game.Shutdown();

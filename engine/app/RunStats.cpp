@@ -33,7 +33,6 @@ RunStats::RunStats(Trace& trace, std::string file, int every) : m_trace(trace), 
 }
 
 RunStats::~RunStats() {
-    Finish();
     if (m_file) std::fclose(m_file);
 }
 

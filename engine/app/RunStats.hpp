@@ -37,7 +37,7 @@ public:
     void MarkFirstFrame();
     // Resident memory now, under a label ("level 3").
     void MarkMemory(std::string label);
-    // The closing record (also written by the destructor if not called).
+    // The closing record, once.
     void Finish();
 
     // Resident set size of this process in bytes (0 where it cannot be read).

@@ -84,13 +84,11 @@ bool UIPlayingPanel::M_showsNext() const {
 }
 
 Sprite UIPlayingPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIPlayingPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
 
     _canvasGroup = &Root().AddComponent<FadeGroup>(0.0f);
@@ -303,7 +301,7 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
                 if (auto* raw = pic->GetComponent<RawImage>()) {
                     // A brush without its material shows a plain white swatch rather than failing the step.
                     raw->SetTexture(m_s.cache.HasBuilt<Material>(material)
-                                        ? m_loader->Load<Material>("resources://" + material)->GetTexture("_MainTex")
+                                        ? m_atlas.Loader().Load<Material>("resources://" + material)->GetTexture("_MainTex")
                                         : nullptr);
                     raw->SetColor(Color(1, 1, 1, 1));
                 }

@@ -74,6 +74,12 @@ void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& wher
             wanted.Add(NameKind::Template, "NewScissor_Base", where);
             wanted.Add(NameKind::Template, "NewScissor_1", where);
         }
+        if (code == "11") {
+            wanted.Add(NameKind::Template, "Iron_Base", where);
+            wanted.Add(NameKind::Template, "Iron_1", where);
+            wanted.Add(NameKind::Sound, "熨衣服_AudBb", where);
+            wanted.Add(NameKind::Sound, "熨斗展示_AudNor", where);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The steps that are built, one line each. A new step is its folder game/play/<step>/ and a line here.
 #include "game/play/StepRegistry.hpp"
 #include "game/play/cut/CutStep.hpp"
+#include "game/play/iron/IronStep.hpp"
 #include "game/play/newcut/NewCutStep.hpp"
 #include "game/play/dyenails/DyeNailsStep.hpp"
 
@@ -9,5 +10,6 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CutStep());
     registry.Add(NewCutStep());
     registry.Add(DyeNailsStep());
+    registry.Add(IronStep());
 }
 } // namespace atelier

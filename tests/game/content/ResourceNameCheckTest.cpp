@@ -67,6 +67,18 @@ TEST(ResourceNameCheck, AFreeCutNeedsTheCutsTimelinesOfItsGarmentAndItsOwnScisso
               }));
 }
 
+TEST(ResourceNameCheck, IroningNeedsTheIronsTemplatesAndItsSounds) {
+    GameConfig config;
+    config.Levels = {{1, Entry(12, "11,2+1+1")}};
+    const std::set<std::string> present = {"Room_1", "Iron_1", "熨斗展示_AudNor", "SpriteAtlas_UI", "弹出_AudNor", "Catwalk"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+              (std::vector<std::string>{
+                  "Levels.1: template \"Iron_Base\" does not exist (needed by Levels.1)",
+                  "Levels.1: sound \"熨衣服_AudBb\" does not exist (needed by Levels.1)",
+              }));
+}
+
 TEST(ResourceNameCheck, TheShippedLevelsFindEveryNameTheirBuiltStepsLoad) {
     AssetDatabase db{ATELIER_SOURCE_ASSET_DIR};
     AssetCache cache{db};

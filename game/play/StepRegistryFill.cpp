@@ -1,5 +1,6 @@
 // The steps that are built, one line each. A new step is its folder game/play/<step>/ and a line here.
 #include "game/play/StepRegistry.hpp"
+#include "game/play/brush/BrushStep.hpp"
 #include "game/play/cut/CutStep.hpp"
 #include "game/play/paint/PaintStep.hpp"
 
@@ -7,5 +8,6 @@ namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CutStep());
     registry.Add(PaintStep());
+    registry.Add(BrushStep());
 }
 } // namespace atelier

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/paint/PaintCreate.hpp"
+#include "game/play/paint/PaintJudge.hpp"
 #include "game/play/paint/PaintView.hpp"
 #include "game/presentation/CameraType.hpp"
 #include "game/presentation/ModelAnimatorStates.hpp"
@@ -43,12 +44,7 @@ PlayProcessState_Paint::~PlayProcessState_Paint() {
     m_main.Clear();
 }
 
-int PlayProcessState_Paint::NextProcess(int process, double painted) {
-    if (!(painted > process)) return process;
-    if (process < 100) ++process;
-    if (process < 100) ++process;
-    return process >= 99 ? 100 : process;
-}
+int PlayProcessState_Paint::NextProcess(int process, double painted) { return PaintJudgeNext(process, painted); }
 
 double PlayProcessState_Paint::PaintedPercent() const {
     return (1.0 - static_cast<double>(PaintCounter::CombinedRatio(m_facade.ChangeCounters))) * 100.0;

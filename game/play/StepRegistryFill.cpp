@@ -2,10 +2,12 @@
 #include "game/play/StepRegistry.hpp"
 #include "game/play/cut/CutStep.hpp"
 #include "game/play/dyenails/DyeNailsStep.hpp"
+#include "game/play/makeup/MakeupStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CutStep());
     registry.Add(DyeNailsStep());
+    registry.Add(MakeupStep());
 }
 } // namespace atelier

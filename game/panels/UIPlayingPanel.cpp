@@ -237,6 +237,9 @@ Sequence UIPlayingPanel::OrderCardIE() {
 }
 
 Sequence UIPlayingPanel::TitleFitIE() {
+    // Laid out once before the fitting goes off again: the canvas lays out after the sequences,
+    // so switching it off at this frame's end would leave the heading at its old width.
+    co_await m_s.scheduler.NextFrame();
     co_await m_s.scheduler.WaitEndOfFrame();
     m_titleBg->GetComponent<ContentSizeFitter>()->SetEnabled(false);
     m_titleBg->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
@@ -320,7 +323,11 @@ Sequence UIPlayingPanel::MakeupButtonIE(Node& button, int need) {
     pic->SetLocalScale(Vec3(0.7f));
     Node* frame = FrameOf(button);
     if (frame)
-        if (auto* img = frame->GetComponent<Image>()) img->SetSprite(M_sprite(fmt::format("装饰框_{}", m_s.random.Range(1, 4))));
+        if (auto* img = frame->GetComponent<Image>()) {
+            img->SetSprite(M_sprite(fmt::format("装饰框_{}", m_s.random.Range(1, 4))));
+            // The frame becomes the button's face once its own image goes: it takes the touches.
+            img->SetRaycastTarget(true);
+        }
     co_await m_s.scheduler.NextFrame();
     if (frame) frame->SetSiblingIndex(0);
     if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);

@@ -6,6 +6,7 @@
 #include "game/play/newcut/NewCutStep.hpp"
 #include "game/play/dyenails/DyeNailsStep.hpp"
 #include "game/play/paint/PaintStep.hpp"
+#include "game/play/makeup/MakeupStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
@@ -15,5 +16,6 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(IronStep());
     registry.Add(PaintStep());
     registry.Add(BrushStep());
+    registry.Add(MakeupStep());
 }
 } // namespace atelier

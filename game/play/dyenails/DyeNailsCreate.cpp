@@ -24,10 +24,7 @@ DyeNailsCreate::DyeNailsCreate(AssetCache& cache, LevelCreate& levelCreate, DyeN
     : m_loader(cache), m_levelCreate(levelCreate), m_facade(facade), m_stage(stage), m_physics(physics),
       m_scheduler(scheduler), m_bus(bus), m_random(random), m_layers(layers) {}
 
-void DyeNailsCreate::Initialize() { PlugInto(m_levelCreate); }
-
 void DyeNailsCreate::PlugInto(LevelCreate& levelCreate) {
-    if (levelCreate.IsPlugged("8")) return;
     levelCreate.Plug("8", [this](const std::vector<std::string>&) { CreateDyeNails(); });
 }
 

@@ -7,7 +7,6 @@
 // drill) is cleared first, and the hand's nails get back their plain polish: the room outlives the
 // level, the customer does not.
 #include "engine/assets/ResourceLoader.hpp"
-#include "engine/di/IInitializable.hpp"
 
 #include <memory>
 
@@ -24,15 +23,13 @@ class SequenceScheduler;
 struct Module_LayerIndex;
 struct StageRigObjects;
 
-class DyeNailsCreate final : public IInitializable {
+class DyeNailsCreate final {
 public:
     DyeNailsCreate(AssetCache& cache, LevelCreate& levelCreate, DyeNailsFacade& facade, StageRigObjects& stage,
                    PhysicsWorld& physics, SequenceScheduler& scheduler, EventBus& bus, Random& random,
                    const Module_LayerIndex& layers);
 
-    // Plugs CreateDyeNails in for step code "8" unless that is done already (the registry's
-    // builder hook and this start-up both ask; whichever comes first plugs).
-    void Initialize() override;
+    // Plugs CreateDyeNails in for step code "8" (the registry's builder hook).
     void PlugInto(LevelCreate& levelCreate);
 
     void CreateDyeNails();

@@ -2,6 +2,8 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
+#include "game/content/ResourceNameCheck.hpp"
+#include "game/content/StepEntry.hpp"
 #include "game/level/LevelCreate.hpp"
 #include "game/play/dyenails/DyeNailsAssets.hpp"
 #include "game/play/dyenails/DyeNailsAutoplay.hpp"
@@ -31,6 +33,21 @@ StepDescriptor DyeNailsStep() {
         c.Bind<DyeNailsCreate>().AsSingle();
     };
     d.Plug = [](Container& c, LevelCreate& levelCreate) { c.Resolve<DyeNailsCreate>().PlugInto(levelCreate); };
+    d.WantedNames = [](const SingleLevel&, const std::vector<std::string>& fields, StepAssetNames& names) {
+        for (const char* name : {DyeNailsAssets::BaseName, DyeNailsAssets::BreakName, DyeNailsAssets::CleanName,
+                                 DyeNailsAssets::NewName, DyeNailsAssets::BrushName})
+            names.Templates.emplace_back(name);
+        names.Sounds.emplace_back(PlayProcessState_DyeNails::TrimSound);
+        // The overlay starts on polish 1 before a choice is made, then takes the chosen one.
+        names.Materials.push_back(std::string(DyeNailsAssets::PolishPrefix) + "1");
+        if (fields.size() < 3) return;
+        try {
+            for (int need : ParseIndexList(fields[2], "need"))
+                names.Materials.push_back(DyeNailsAssets::PolishPrefix + std::to_string(need));
+        } catch (const StepListError&) {
+            // A malformed list is reported by the step-list check.
+        }
+    };
     d.CreateState = [](Container& c) -> std::unique_ptr<PlayProcessState> {
         return c.Instantiate<PlayProcessState_DyeNails>();
     };

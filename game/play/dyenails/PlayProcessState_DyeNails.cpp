@@ -209,8 +209,7 @@ Sequence PlayProcessState_DyeNails::StepTwoIE() {
     overlay.SetLocalRotation(Quat(1, 0, 0, 0));
     overlay.SetLocalScale(Vec3(1));
     _newNailShow = &overlay;
-    // A copy per nail: the fill is this nail's, not every later level's.
-    m_polish = std::make_shared<Material>(*m_loader.Load<Material>(std::string("resources://") + DyeNailsAssets::PolishPrefix + "1"));
+    m_polish = M_polishCopy(1);
     m_polish->SetFloat("_StartPoint", 0.0f);
     if (auto* r = overlay.GetComponent<MeshRenderer>()) r->SetMaterial(m_polish);
     Node& brushAnchor = room.PointNailBrush();
@@ -231,6 +230,19 @@ Sequence PlayProcessState_DyeNails::StepTwoIE() {
     Bus().Publish(Event_SetChooseNailPolish{true});
 }
 
+std::shared_ptr<Material> PlayProcessState_DyeNails::M_polishCopy(int number) {
+    const std::string name = DyeNailsAssets::PolishPrefix + std::to_string(number);
+    try {
+        // A copy per nail: the fill is this nail's, not every later level's.
+        return std::make_shared<Material>(*m_loader.Load<Material>("resources://" + name));
+    } catch (const AssetError& e) {
+        const bool vip = m_levelFacade.m_IsVipLevel();
+        throw std::runtime_error(fmt::format("nail dyeing: {} {} step {} (\"{}\") asks for polish {}, which has no material: {}",
+                                             vip ? "VIP level" : "level", vip ? m_levelFacade.VipLevel() : m_levelFacade.LevelReal(),
+                                             m_levelFacade.NowStep(), m_levelFacade.NowLevelConfig().StepStr, number, e.what()));
+    }
+}
+
 void PlayProcessState_DyeNails::M_onChoose(int index) {
     // Only the polish stage has a nail to colour, and one polish is chosen per nail.
     if (!_newNailShow || !m_brush || m_polishChosen) return;
@@ -243,8 +255,7 @@ void PlayProcessState_DyeNails::M_onChoose(int index) {
 }
 
 Sequence PlayProcessState_DyeNails::ChooseIE(int need) {
-    m_polish = std::make_shared<Material>(
-        *m_loader.Load<Material>(std::string("resources://") + DyeNailsAssets::PolishPrefix + std::to_string(need)));
+    m_polish = M_polishCopy(need);
     m_polish->SetFloat("_StartPoint", 0.0f);
     if (auto* r = _newNailShow->GetComponent<MeshRenderer>()) r->SetMaterial(m_polish);
     Bus().Publish(Event_SetChooseNailPolish{false});

@@ -89,6 +89,8 @@ private:
     void M_onSound(bool on);
     void M_onVibrate(bool on);
     void M_closeHint(bool& closed);
+    // A fresh copy of polish `number`; a polish without a material fails naming the level.
+    std::shared_ptr<Material> M_polishCopy(int number);
     void M_showHint(const Vec3& stroke);
     Vec3 M_screenPoint(const Vec3& touch) const;
     std::optional<Vec3> M_rayPlane(const Vec3& touch) const;

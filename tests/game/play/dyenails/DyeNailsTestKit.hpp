@@ -101,7 +101,7 @@ protected:
         RoomStage::Build(stage, cache, physics);
         effect.Initialize();
         rooms.Initialize();
-        nailCreate.Initialize();
+        nailCreate.PlugInto(levelCreate);
         // The nail close-up stands and the camera looks at it.
         rooms.CreateRoom(8);
         stage.brain.SetDefaultBlendTime(0);

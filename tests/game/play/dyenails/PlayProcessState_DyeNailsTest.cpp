@@ -189,6 +189,21 @@ TEST_F(PlayProcessState_DyeNailsTest, DoneColoursTheWholeHandCompletesAndTheNext
     EXPECT_FLOAT_EQ(loader.Load<Material>("resources://Mat_Nail_4")->GetFloat("_MaxMask"), 1.0f);
 }
 
+TEST_F(PlayProcessState_DyeNailsTest, APolishWithoutAMaterialFailsNamingTheLevelAndItsStep) {
+    Enter();
+    TrimAll();
+    levelFacade.NeedIndexes() = {4, 99};
+    try {
+        bus.Publish(Event_ChooseButtonClick{1});
+        Frames(2);
+        ADD_FAILURE() << "a missing polish was accepted";
+    } catch (const std::runtime_error& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("level 1 step 0 (\"8+1+4_5_6\") asks for polish 99"), std::string::npos) << text;
+        EXPECT_NE(text.find("Mat_Nail_99"), std::string::npos) << text;
+    }
+}
+
 TEST_F(PlayProcessState_DyeNailsTest, DragPlaneMeetsARayOrSaysItMisses) {
     const struct {
         Vec3 origin, direction;

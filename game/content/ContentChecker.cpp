@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
+#include <limits>
 #include <fmt/ranges.h>
 #include <map>
 #include <optional>
@@ -125,7 +126,7 @@ struct Catalogue {
 bool IsCombinedGarment(int number) { return (number >= 3001 && number <= 4000) || (number >= 5001 && number <= 8000); }
 
 void CheckGarment(const JsonDocument& doc, const Pointer& at, bool present, int cloth, Findings& findings) {
-    int number = cloth < 0 ? -cloth : cloth;
+    int number = cloth == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : cloth < 0 ? -cloth : cloth;
     Pointer where = present ? at / "ClothIndex" : at;
     if (number == 0)
         findings.Error(doc, where, present ? "ClothIndex 0 names no garment"
@@ -193,7 +194,7 @@ void CheckSteps(const JsonDocument& doc, const Pointer& at, std::string_view ste
     // The room is chosen by the first step and kept for the whole level.
     std::optional<int> room;
     if (entries.front()) room = StepCodeInfo::RoomOf(entries.front()->CodeNumber());
-    int garment = cloth < 0 ? -cloth : cloth;
+    int garment = cloth == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : cloth < 0 ? -cloth : cloth;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) continue;
         const StepEntry& entry = *entries[i];
@@ -421,6 +422,31 @@ std::vector<ContentProblem> CheckContentTexts(std::string_view gameConfigText, s
     return problems;
 }
 
+namespace {
+// Problems found on the read configuration know their key path but not their line; the text does.
+void FillLines(std::string_view gameConfigText, std::vector<ContentProblem>& problems) {
+    std::optional<JsonDocument> doc;
+    try {
+        doc = JsonDocument::Parse(gameConfigText, std::string(GameConfigName));
+    } catch (const AssetError&) {
+        return;
+    }
+    for (ContentProblem& p : problems) {
+        if (p.Asset != GameConfigName || p.Line != 0 || p.KeyPath.empty() || p.KeyPath == "(root)") continue;
+        std::string pointer = "/" + p.KeyPath;
+        std::replace(pointer.begin(), pointer.end(), '.', '/');
+        try {
+            if (auto at = doc->PositionOf(JsonDocument::Pointer(pointer))) {
+                p.Line = at->line;
+                p.Column = at->column;
+            }
+        } catch (const nlohmann::json::exception&) {
+            // A key path that is no pointer keeps its problem without a line.
+        }
+    }
+}
+} // namespace
+
 std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const AssetNames* assetNames) {
     std::vector<ContentProblem> problems;
     std::optional<std::string> texts[2];
@@ -441,6 +467,9 @@ std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const Asse
     Findings findings(found);
     std::optional<std::set<int>> poses = texts[1] ? CheckPoseConfig(*texts[1], findings) : std::nullopt;
     if (texts[0]) CheckGameConfig(*texts[0], std::move(poses), assetNames, findings);
+    // Every timeline, template, atlas and sound a level's steps will load by name.
+    if (texts[0] && assetNames && assetNames->Cache) AppendResourceNameProblems(*texts[0], *assetNames->Cache, found);
+    if (texts[0]) FillLines(*texts[0], found);
     SortByPlace(found);
     problems.insert(problems.end(), found.begin(), found.end());
     return problems;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/assets/AssetCache.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "game/content/DecimalInt.hpp"
@@ -15,13 +16,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <exception>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace atelier {
 namespace {
-enum class NameKind { Template, Timeline, SpriteAtlas, Sound };
+enum class NameKind { Template, Timeline, SpriteAtlas, Sound, Material };
 
 std::string_view KindText(NameKind kind) {
     switch (kind) {
@@ -29,6 +31,7 @@ std::string_view KindText(NameKind kind) {
     case NameKind::Timeline: return "timeline";
     case NameKind::SpriteAtlas: return "sprite atlas";
     case NameKind::Sound: return "sound";
+    case NameKind::Material: return "material";
     }
     return "asset";
 }
@@ -39,6 +42,8 @@ public:
     void Add(NameKind kind, std::string name, std::string who) {
         auto [it, fresh] = m_entries.try_emplace({kind, name});
         if (fresh) m_order.push_back({kind, std::move(name)});
+        // A level that asks twice (two steps of one kind) is named once.
+        if (std::find(it->second.begin(), it->second.end(), who) != it->second.end()) return;
         if (it->second.size() < 4) it->second.push_back(std::move(who));
         else if (it->second.size() == 4) it->second.push_back("…");
     }
@@ -78,6 +83,7 @@ void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& wher
         for (std::string& name : names.Timelines) wanted.Add(NameKind::Timeline, std::move(name), where);
         for (std::string& name : names.SpriteAtlases) wanted.Add(NameKind::SpriteAtlas, std::move(name), where);
         for (std::string& name : names.Sounds) wanted.Add(NameKind::Sound, std::move(name), where);
+        for (std::string& name : names.Materials) wanted.Add(NameKind::Material, std::move(name), where);
     }
 }
 
@@ -88,6 +94,7 @@ bool Resolves(const ResourceNames& names, NameKind kind, std::string_view name) 
     case NameKind::Timeline: has = &names.HasTimeline; break;
     case NameKind::SpriteAtlas: has = &names.HasSpriteAtlas; break;
     case NameKind::Sound: has = &names.HasSound; break;
+    case NameKind::Material: has = &names.HasMaterial; break;
     }
     // A kind the caller cannot look up is not reported as missing.
     return !has || !*has || (*has)(name);
@@ -104,6 +111,7 @@ ResourceNames ResourceNames::Of(const AssetCache& cache) {
         // Atlases and sounds are read from files by kinds their users register on first use.
         [c](std::string_view name) { return c->HasBuilt<SpriteAtlas>(name) || c->Database().Contains(name); },
         [c](std::string_view name) { return c->Database().Contains(name); },
+        [c](std::string_view name) { return c->HasBuilt<Material>(name) || (c->HasKind<Material>() && c->Database().Contains(name)); },
     };
 }
 

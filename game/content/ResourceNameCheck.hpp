@@ -23,6 +23,7 @@ struct StepAssetNames {
     std::vector<std::string> Timelines;
     std::vector<std::string> SpriteAtlases;
     std::vector<std::string> Sounds;
+    std::vector<std::string> Materials;
 };
 
 struct ResourceNames {
@@ -30,6 +31,7 @@ struct ResourceNames {
     std::function<bool(std::string_view)> HasTimeline;
     std::function<bool(std::string_view)> HasSpriteAtlas;
     std::function<bool(std::string_view)> HasSound;
+    std::function<bool(std::string_view)> HasMaterial; // empty: materials are not looked up
     // Built assets of the cache, or files of its database. The cache must outlive the result.
     static ResourceNames Of(const AssetCache& cache);
 };

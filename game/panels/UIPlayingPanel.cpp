@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/content/HtmlColor.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/play/StepRegistry.hpp"
 #include "game/startup/Module_DataInGame.hpp"
@@ -38,24 +39,8 @@
 
 namespace atelier {
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB"; anything else yields opaque black (the configuration checker refuses such colours).
-Color ParseHtmlColor(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return Color(0, 0, 0, 1);
-    float c[3];
-    for (int i = 0; i < 3; ++i) {
-        const int hi = HexDigit(text[1 + 2 * i]), lo = HexDigit(text[2 + 2 * i]);
-        if (hi < 0 || lo < 0) return Color(0, 0, 0, 1);
-        c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color(c[0], c[1], c[2], 1);
-}
+// The swatch takes what the parser yields; a bad text shows black (the content checker refuses it).
+Color SwatchColor(std::string_view text) { return ParseHtmlColor(text).value_or(Color(0, 0, 0, 1)); }
 
 Node* ChildNamed(const Node& parent, std::string_view name) {
     for (const auto& c : parent.Children())
@@ -252,6 +237,9 @@ Sequence UIPlayingPanel::OrderCardIE() {
 }
 
 Sequence UIPlayingPanel::TitleFitIE() {
+    // Laid out once before the fitting goes off again: the canvas lays out after the sequences,
+    // so switching it off at this frame's end would leave the heading at its old width.
+    co_await m_s.scheduler.NextFrame();
     co_await m_s.scheduler.WaitEndOfFrame();
     m_titleBg->GetComponent<ContentSizeFitter>()->SetEnabled(false);
     m_titleBg->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
@@ -287,7 +275,7 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
             const auto it = colors.find(needs[i]);
             if (Node* pic = PictureOf(button))
                 if (auto* raw = pic->GetComponent<RawImage>()) {
-                    raw->SetColor(ParseHtmlColor(it == colors.end() ? std::string() : "#" + it->second));
+                    raw->SetColor(SwatchColor(it == colors.end() ? std::string() : "#" + it->second));
                     raw->SetTexture(nullptr);
                 }
             if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);
@@ -335,7 +323,11 @@ Sequence UIPlayingPanel::MakeupButtonIE(Node& button, int need) {
     pic->SetLocalScale(Vec3(0.7f));
     Node* frame = FrameOf(button);
     if (frame)
-        if (auto* img = frame->GetComponent<Image>()) img->SetSprite(M_sprite(fmt::format("装饰框_{}", m_s.random.Range(1, 4))));
+        if (auto* img = frame->GetComponent<Image>()) {
+            img->SetSprite(M_sprite(fmt::format("装饰框_{}", m_s.random.Range(1, 4))));
+            // The frame becomes the button's face once its own image goes: it takes the touches.
+            img->SetRaycastTarget(true);
+        }
     co_await m_s.scheduler.NextFrame();
     if (frame) frame->SetSiblingIndex(0);
     if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);

@@ -37,16 +37,18 @@ void UIPlayingPanel::M_buildTemplate() {
     m_titleGroup = &UiBuilder::AddRect(root, "TitleGroup", UiPlace::At({0, 560}, {600, 80})).GetNode();
 
     // Heading: a pill behind the text, sized to it while a new heading is set.
-    auto& titleBg = UiBuilder::AddImage(root, "Title_Bg", UiPlace::At({70, 545}, {360, 92}), card, palette::Cream);
+    auto& titleBg = UiBuilder::AddImage(root, "Title_Bg", UiPlace::At({88, 545}, {360, 92}), card, palette::Cream);
     titleBg.SetType(ImageType::Sliced);
     titleBg.SetRaycastTarget(false);
     m_titleBg = &titleBg.GetNode();
     auto& fitter = m_titleBg->AddComponent<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
     fitter.SetEnabled(false);
     auto& titleRow = m_titleBg->AddComponent<HorizontalLayoutGroup>();
-    titleRow.padding = {44, 44, 0, 0};
+    titleRow.padding = {36, 36, 0, 0};
+    // The heading takes its text's width, so the pill hugs it.
+    titleRow.childControlWidth = true;
     titleRow.SetEnabled(false);
-    m_texTitle = &UiBuilder::AddText(*m_titleBg, "Tex_Title", UiPlace::At({0, 0}, {280, 70}), "", 44, palette::Ink);
+    m_texTitle = &UiBuilder::AddText(*m_titleBg, "Tex_Title", UiPlace::At({0, 0}, {280, 70}), "", 38, palette::Ink);
     m_texTitle->SetBold(true);
 
     // Progress: a rounded bar with the percentage on its right.

@@ -31,14 +31,16 @@ PlayProcessState_Cut::PlayProcessState_Cut(StepContext& context, const Settings&
     : StepState(context), m_scheduler(context.scheduler), m_tweens(context.tweens), m_settings(settings),
       m_timeLineFacade(timeLineFacade), m_levelFacade(context.levelFacade), m_input(context.input),
       m_virtualCamera(context.virtualCamera), m_modelFacade(context.modelFacade), m_levelCreate(levelCreate),
-      m_dataInGame(context.dataInGame), m_effect(context.effect), m_objects(objects) {}
+      m_dataInGame(context.dataInGame), m_effect(context.effect), m_objects(objects),
+      m_arcs(context.bus, context.scheduler, context.tweens, settings.OutCurveMove, settings.OutCurveRotate, objects,
+             [this] { return _tempCameraFov; }) {}
 
 PlayProcessState_Cut::~PlayProcessState_Cut() {
     m_watch.Dispose();
     m_touch.Clear();
     m_path.Clear();
     Main().Clear();
-    _fovTween.Kill();
+    m_arcs.KillFov();
 }
 
 int PlayProcessState_Cut::NextProcess(int process, double percent) { return percent > process ? process + 1 : process; }
@@ -182,7 +184,7 @@ void PlayProcessState_Cut::M_liftSequence() {
     }
 
     // 3. Where the next touch will take the cut.
-    if (!pathMoving) {
+    if (!m_arcs.PathMoving()) {
         if (_baseSpeed != 0 || autoFinish) {
             needAddOneIndex = true;
             if (autoFinish && n == count) return; // the last segment finishes the cut by itself
@@ -217,15 +219,16 @@ void PlayProcessState_Cut::M_liftSequence() {
     temp.SetActive(true);
     m_path.Clear();
     Node& rest = m_virtualCamera.GetCamera(CameraType::Game_FocusWomanDefault);
-    m_path += Run(MovePathOutIE(
-        M_arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)));
+    m_path += Run(
+        m_arcs.MovePathOutIE(m_arcs.Arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)));
     Node* loose = cam->ScissorsMoved;
     if (!loose) return;
     Node& tools = *m_objects.toolsParent;
     const Quat restRotation(glm::radians(m_settings.StartRot_Scissors));
     if (k || std::abs(_baseSpeed - 1.0f) >= 0.1f) {
-        m_path += Run(MovePathOutIE(M_arc(*loose, tools.TransformPoint(m_settings.StartPos_Scissors),
-                                          tools.Rotation() * restRotation, tools, false, m_settings.OutPathTime)));
+        m_path += Run(m_arcs.MovePathOutIE(m_arcs.Arc(*loose, tools.TransformPoint(m_settings.StartPos_Scissors),
+                                                      tools.Rotation() * restRotation, tools, false,
+                                                      m_settings.OutPathTime)));
     } else {
         loose->SetParent(&tools, false);
         loose->SetLocalPosition(m_settings.StartPos_Scissors);

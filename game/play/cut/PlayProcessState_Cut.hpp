@@ -18,6 +18,7 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/play/StepState.hpp"
 #include "game/play/PlayerInputState.hpp"
+#include "game/play/cut/CutArcMoves.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
 #include "game/play/cut/CutTimeLineCreate.hpp"
 #include "game/play/cut/TimeLineConfig.hpp"
@@ -60,22 +61,12 @@ public:
     float BaseSpeed() const { return _baseSpeed; }
     bool IsForcePlay() const { return forcePlayTimeLine; }
     bool NeedAddOneIndex() const { return needAddOneIndex; }
-    bool IsPathMoving() const { return pathMoving; }
+    bool IsPathMoving() const { return m_arcs.PathMoving(); }
     bool IsStartCut() const { return _startCut; }
     bool IsSuccess() const { return _success; }
     double HandleOutTime() const { return _handleOutTime; }
 
 private:
-    struct ArcMove {
-        Node* object = nullptr;
-        Vec3 endLocal{0};      // in the pivot's space, its rotation reset
-        Quat endRotation{1, 0, 0, 0}; // world
-        Node* pivot = nullptr;
-        Node* tempParent = nullptr;
-        bool isCamera = false;
-        float changeTime = 0;
-    };
-
     TimeLineObjIndex* M_avatar() const;
     TimeLineObjIndex* M_camera() const;
     Node& M_tempCameraNode() const;
@@ -91,13 +82,8 @@ private:
     void M_check();
     void M_startEnd();
     void M_words();
-    ArcMove M_arc(Node& object, const Vec3& endWorld, const Quat& endRotation, Node& pivot, bool isCamera,
-                  float changeTime) const;
-    void M_startArcTweens(const ArcMove& move, float yaw, const Vec3& target, float fov);
 
     Sequence EnterIE();
-    Sequence MovePathEnterIE(ArcMove move);
-    Sequence MovePathOutIE(ArcMove move);
     Sequence EndIE();
 
     SequenceScheduler& m_scheduler;
@@ -124,9 +110,7 @@ private:
     double _handleOutTime = 0;
     bool forcePlayTimeLine = false;
     bool needAddOneIndex = false;
-    bool rotateDir = false;
-    bool pathMoving = false;
-    Tween _fovTween;
+    CutArcMoves m_arcs;
     bool _success = false;
     bool m_watching = false;
 

@@ -1,6 +1,7 @@
 #include "game/startup/settings/GameSettingsInstaller.hpp"
 
 #include "game/startup/settings/PlayProcessRecords.hpp"
+#include "game/startup/settings/SettingRanges.hpp"
 #include "game/startup/settings/SettingsReader.hpp"
 
 #include <fmt/format.h>
@@ -71,10 +72,12 @@ GameSettingsInstaller Load(const JsonDocument& asset, std::vector<std::string>* 
 } // namespace
 
 GameSettingsInstaller LoadGameSettings(const JsonDocument& asset) {
+    CheckSettingRanges(asset);
     return Load(asset, nullptr);
 }
 
 GameSettingsInstaller LoadGameSettings(const JsonDocument& asset, std::vector<std::string>& absentKeys) {
+    CheckSettingRanges(asset);
     return Load(asset, &absentKeys);
 }
 } // namespace atelier

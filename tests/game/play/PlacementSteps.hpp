@@ -1,10 +1,12 @@
 #pragma once
 // A registry holding every step code with the placement and panel data its step gives (or will give
-// when it is built): the real cutting step, and for the others a descriptor with only those fields.
+// when it is built): the real cutting, nail-dyeing and makeup steps, and for the others a descriptor with only those fields.
 // The consumers that read the registry (light, photo, stage camera and height, playing panel) are
 // tested against it.
 #include "game/play/StepRegistry.hpp"
 #include "game/play/cut/CutStep.hpp"
+#include "game/play/dyenails/DyeNailsStep.hpp"
+#include "game/play/makeup/MakeupStep.hpp"
 #include "game/presentation/Module_Screenshot.hpp"
 
 namespace atelier::steptest {
@@ -29,9 +31,7 @@ inline StepRegistry PlacementSteps() {
     brush.Row = PlayingPanelRow::Patterns;
     brush.NextButton = true;
     r.Add(brush);
-    StepDescriptor makeup = Placed("4", C::Game_FocusWomanDefault, H::GameBase);
-    makeup.Row = PlayingPanelRow::Makeup;
-    r.Add(makeup);
+    r.Add(MakeupStep());
     StepDescriptor erase = Placed("5", C::Game_FocusWomanDefault, H::GameBase);
     erase.NextButton = true;
     r.Add(erase);
@@ -41,13 +41,7 @@ inline StepRegistry PlacementSteps() {
     StepDescriptor puzzle = Placed("7", C::Game_PuzzleDefault, H::Shop);
     puzzle.Light = {2, 3.0f};
     r.Add(puzzle);
-    StepDescriptor nails = Placed("8", C::Game_DyeNailsDefault, H::Shop);
-    nails.Light = {3, 0.15f};
-    nails.Row = PlayingPanelRow::Polish;
-    nails.PhotoPose = [](const LevelFacade&) -> std::optional<StepPhotoPose> {
-        return StepPhotoPose{{-1.21f, 1.08f, -0.19f}, {0, 0, 0}};
-    };
-    r.Add(nails);
+    r.Add(DyeNailsStep());
     for (const char* fur : {"9", "10"}) {
         StepDescriptor d = Placed(fur, C::Game_FurDefault, H::GameBase);
         d.PhotoPose = Module_Screenshot::LastEntryHairPatch;

@@ -22,6 +22,8 @@
 #include "game/play/necklace/MakeNecklaceView.hpp"
 #include "game/play/necklace/NecklaceAssets.hpp"
 #include "game/play/necklace/SinglePearlView.hpp"
+#include "game/presentation/JewelMesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/startup/settings/Module_LayerIndex.hpp"
 #include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 
@@ -85,6 +87,7 @@ struct NecklaceScene {
         gem.SetLocalScale(Vec3(1.2f));
         auto& collider = gem.Child(0)->AddComponent<MeshCollider>(physics);
         collider.SetConvex(true);
+        collider.SetMesh(JewelMesh::SupportHull(*gem.Child(0)->GetComponent<MeshRenderer>()->GetMesh()));
         auto& body = gem.AddComponent<Rigidbody>(physics);
         body.SetMass(0.05f);
         body.SetDrag(10);

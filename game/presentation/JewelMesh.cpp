@@ -66,6 +66,27 @@ std::shared_ptr<Mesh> JewelMesh::Take(std::string name) {
     return mesh;
 }
 
+Mesh JewelMesh::SupportHull(const Mesh& mesh) {
+    Mesh hull;
+    hull.name = mesh.name + "_Hull";
+    if (mesh.positions.empty()) return hull;
+    std::vector<std::size_t> picked;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                if (!x && !y && !z) continue;
+                const Vec3 d(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                std::size_t best = 0;
+                for (std::size_t i = 1; i < mesh.positions.size(); ++i)
+                    if (glm::dot(mesh.positions[i], d) > glm::dot(mesh.positions[best], d)) best = i;
+                bool seen = false;
+                for (std::size_t p : picked) seen = seen || glm::length(mesh.positions[p] - mesh.positions[best]) < 1e-6f;
+                if (!seen) picked.push_back(best);
+            }
+    for (std::size_t p : picked) hull.positions.push_back(mesh.positions[p]);
+    return hull;
+}
+
 std::vector<Vec2> JewelMesh::Heart(float size, int points) {
     std::vector<Vec2> out;
     // The classic heart curve, scaled so its width is `size`, point down, centred on its middle.

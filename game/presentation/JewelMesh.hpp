@@ -25,6 +25,10 @@ public:
     bool Empty() const { return m_mesh.positions.empty(); }
     std::shared_ptr<Mesh> Take(std::string name);
 
+    // A light stand-in for a moving body's convex collider: the mesh's farthest vertices in 26
+    // directions (corners, edges and faces of a cube), so contacts cost little and still roll right.
+    static Mesh SupportHull(const Mesh& mesh);
+
     // Outlines, counter-clockwise in the x-y plane.
     static std::vector<Vec2> Heart(float size, int points = 28);
     static std::vector<Vec2> Star(float outer, float inner, int arms = 5);

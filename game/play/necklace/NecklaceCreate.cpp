@@ -15,7 +15,9 @@
 #include "game/play/necklace/MakeNecklaceView.hpp"
 #include "game/play/necklace/NecklaceAssets.hpp"
 #include "game/play/necklace/SinglePearlView.hpp"
+#include "game/presentation/JewelMesh.hpp"
 #include "game/presentation/StageRigObjects.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/rooms/IRoomMakeNecklace.hpp"
 #include "game/rooms/RoomView.hpp"
 #include "game/startup/settings/Module_LayerIndex.hpp"
@@ -141,6 +143,7 @@ SinglePearlView& NecklaceCreate::CreateOnePearl(const Prefab& prefab, int number
         child->SetLayer(m_layers.HandleObj);
         auto& collider = child->AddComponent<MeshCollider>(m_physics);
         collider.SetConvex(true);
+        if (auto* r = child->GetComponent<MeshRenderer>(); r && r->GetMesh()) collider.SetMesh(JewelMesh::SupportHull(*r->GetMesh()));
         if (!firstCollider) firstCollider = &collider;
     }
     if (!firstCollider) throw std::logic_error(fmt::format("necklace: template \"{}{}\" has no children to hold", PearlPrefix, number));

@@ -23,6 +23,8 @@
 #include "game/play/necklace/NecklacePlan.hpp"
 #include "game/play/necklace/PlayProcessState_MakeNecklace.hpp"
 #include "game/play/necklace/SinglePearlView.hpp"
+#include "game/presentation/JewelMesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/startup/settings/Module_LayerIndex.hpp"
 #include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 
@@ -145,6 +147,7 @@ protected:
         gem.SetLocalScale(Vec3(1.2f));
         auto& collider = gem.Child(0)->AddComponent<MeshCollider>(physics);
         collider.SetConvex(true);
+        collider.SetMesh(JewelMesh::SupportHull(*gem.Child(0)->GetComponent<MeshRenderer>()->GetMesh()));
         gem.Child(0)->SetLayer(layers.HandleObj);
         auto& body = gem.AddComponent<Rigidbody>(physics);
         body.SetMass(0.05f);

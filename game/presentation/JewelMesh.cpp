@@ -84,6 +84,8 @@ Mesh JewelMesh::SupportHull(const Mesh& mesh) {
                 if (!seen) picked.push_back(best);
             }
     for (std::size_t p : picked) hull.positions.push_back(mesh.positions[p]);
+    // Only the points shape a convex collider, but a collider mesh is made of whole triangles.
+    for (std::uint32_t i = 1; i + 1 < hull.positions.size(); ++i) hull.indices.insert(hull.indices.end(), {0u, i, i + 1});
     return hull;
 }
 

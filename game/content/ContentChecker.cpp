@@ -193,6 +193,19 @@ void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, cons
     } else if (code == "6") {
         if (entry.Targets.empty()) error("the number of targets (field 1) is how many gems the necklace needs; there are none");
         if (entry.Needs.empty()) error("the needs (field 2) give the gem kind of each spawn point; there are none");
+        // Twelve gems are poured per spawn point of the necklace table (it has five).
+        constexpr std::size_t kPerPoint = 12, kPoints = 5;
+        const std::size_t poured = kPerPoint * std::min(entry.Needs.size(), kPoints);
+        if (!entry.Needs.empty() && entry.Targets.size() > poured)
+            error(fmt::format("the necklace needs {} gems but only {} are poured ({} per gem kind)", entry.Targets.size(), poured,
+                              kPerPoint));
+        if (entry.Needs.size() > kPoints)
+            findings.Warning(doc, at, fmt::format("entry {} \"{}\": the necklace table has {} spawn points; gem kinds after the "
+                                                  "{}th are never poured", index, entry.Text, kPoints, kPoints));
+        if (catalogue.Names)
+            for (int gem : entry.Needs)
+                if (!catalogue.Names->HasTemplate(fmt::format("Pearl_{}", gem)))
+                    error(fmt::format("gem {} has no template \"Pearl_{}\"", gem, gem));
     } else if (code == "7") {
         if (entry.Targets.empty()) error("the first target (field 1) picks the puzzle set; there is none");
         else if (!catalogue.PuzzleTitles.count(entry.Targets[0]))

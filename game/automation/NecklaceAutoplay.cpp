@@ -18,7 +18,10 @@ namespace atelier {
 namespace {
 constexpr Vec2 kScreen = PlayProcessState_MakeNecklace::ScreenSize;
 
+// Where the eye sees a world point, as on a screenshot (origin top left).
 Vec2 OnScreen(const Camera& camera, const Vec3& world) { return Vec2(camera.WorldToScreenPoint(world, kScreen)); }
+// Touches are y up.
+Vec2 AsTouch(Vec2 screen) { return Vec2(screen.x, kScreen.y - screen.y); }
 
 bool Visible(Vec2 p) { return p.x > 20 && p.x < kScreen.x - 20 && p.y > 160 && p.y < kScreen.y - 40; }
 
@@ -52,11 +55,11 @@ Sequence NecklaceAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Ma
         const std::vector<Vec2> loose = LooseGems(facade, camera);
         if (loose.empty() || !facade.View) break;
         const Vec2 from = loose[static_cast<std::size_t>(misses) % loose.size()];
-        input.FingerDown(Finger, from);
+        input.FingerDown(Finger, AsTouch(from));
         co_await scheduler.NextFrame();
         co_await scheduler.NextFrame();
         if (!AnyHeld(facade)) {
-            input.FingerUp(Finger, from);
+            input.FingerUp(Finger, AsTouch(from));
             ++misses;
             co_await scheduler.NextFrame();
             continue;
@@ -72,7 +75,7 @@ Sequence NecklaceAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Ma
         float t = 0;
         while (t < 1.0f && facade.PearlOnRope.size() == before) {
             t = std::min(1.0f, static_cast<float>(scheduler.GetTime().TimeSinceStart() - start) / LiftTime);
-            input.FingerMove(Finger, glm::mix(from, aim, t));
+            input.FingerMove(Finger, AsTouch(glm::mix(from, aim, t)));
             co_await scheduler.NextFrame();
         }
         const double reached = scheduler.GetTime().TimeSinceStart();
@@ -80,7 +83,7 @@ Sequence NecklaceAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Ma
             return facade.PearlOnRope.size() != before || scheduler.GetTime().TimeSinceStart() - reached > ThreadTimeout;
         });
         if (facade.PearlOnRope.size() == before) ++misses;
-        input.FingerUp(Finger, aim);
+        input.FingerUp(Finger, AsTouch(aim));
         co_await scheduler.Wait(0.3f);
     }
 }

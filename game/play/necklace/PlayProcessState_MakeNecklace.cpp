@@ -69,8 +69,8 @@ void PlayProcessState_MakeNecklace::Start() {
     m_main += m_input.HandleOut.Subscribe([this](const bool& up) {
         if (up) M_onHandleOut();
     });
-    // Up the screen is up in the world; screen y grows downwards.
-    _touchOffset = Vec3(0, -TouchOffsetShare * ScreenSize.y, 0);
+    // Touches are y up, as the world is.
+    _touchOffset = Vec3(0, TouchOffsetShare * ScreenSize.y, 0);
 }
 
 Sequence PlayProcessState_MakeNecklace::JudgeIE(SequenceScheduler& scheduler, Module_DataInGame& dataInGame,
@@ -97,7 +97,7 @@ SinglePearlView* PlayProcessState_MakeNecklace::Held() const { return m_heldLife
 
 Vec3 PlayProcessState_MakeNecklace::DragPoint(const Vec3& screen) const {
     const Vec3 p = screen + _touchOffset;
-    const ScreenRay r = m_stage.mainCamera.ScreenPointToRay(Vec2(p), ScreenSize);
+    const ScreenRay r = m_stage.mainCamera.ScreenPointToRay(FromTouch(p), ScreenSize);
     // The plane z = Pos_Z, in which the rope hangs.
     if (std::abs(r.direction.z) < 1e-6f) return Vec3(0);
     const float t = (m_settings.Pos_Z - r.origin.z) / r.direction.z;
@@ -107,7 +107,7 @@ Vec3 PlayProcessState_MakeNecklace::DragPoint(const Vec3& screen) const {
 
 void PlayProcessState_MakeNecklace::M_onHandleEnter() {
     const Vec3 touch = m_input.MousePosition.Value();
-    const ScreenRay r = m_stage.mainCamera.ScreenPointToRay(Vec2(touch), ScreenSize);
+    const ScreenRay r = m_stage.mainCamera.ScreenPointToRay(FromTouch(touch), ScreenSize);
     const auto hit = m_physics.Raycast(Ray{r.origin, r.direction}, RayLength, 1u << m_layers.HandleObj);
     if (!hit || !hit->rigidbody) return;
     auto* pearl = hit->rigidbody->GetNode().GetComponent<SinglePearlView>();
@@ -126,9 +126,9 @@ void PlayProcessState_MakeNecklace::Update() {
     if (!held) return;
     Rigidbody& body = held->Body();
     if (held->GetState() == SinglePearlView::State::InRope) {
-        // Pulled against its joint; screen y grows downwards, the world's upwards.
+        // Pulled against its joint, towards where the finger went (touches are y up, as the world).
         const Vec3 offset = m_input.MousePosition.Value() - m_facade.FixedPos();
-        body.AddForce(Vec3(offset.x, -offset.y, 0) * m_settings.MoveForceParam);
+        body.AddForce(Vec3(offset.x, offset.y, 0) * m_settings.MoveForceParam);
     } else if (held->GetState() == SinglePearlView::State::InHand) {
         const Vec3 goal = DragPoint(m_input.MousePosition.Value());
         body.SetPosition(glm::mix(body.Position(), goal, m_settings.ControlObjFollowLerp));

@@ -42,6 +42,8 @@ public:
     static constexpr float RayLength = 100.0f;
     static constexpr float TouchOffsetShare = 0.1f; // of the screen height, above the finger
     static constexpr Vec2 ScreenSize{720.0f, 1280.0f};
+    // Touches are y up from the bottom left; the camera's screen points have their origin top left.
+    static Vec2 FromTouch(const Vec3& touch) { return Vec2(touch.x, ScreenSize.y - touch.y); }
     static constexpr std::string_view BackTemplate = "Necklace_Back";
     // How the threaded cord lies on her chest point: its clasps at the sides of her throat, where the
     // chain round her neck meets them, and the cord falling forwards over her upper chest (turned
@@ -68,7 +70,7 @@ public:
 
     SinglePearlView* Held() const;
     const Vec3& TouchOffset() const { return _touchOffset; }
-    // Where a held loose gem is pulled to for a finger at `screen` (reference pixels).
+    // Where a held loose gem is pulled to for a finger at `screen` (a touch position).
     Vec3 DragPoint(const Vec3& screen) const;
 
 private:

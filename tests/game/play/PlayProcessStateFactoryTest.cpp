@@ -55,9 +55,9 @@ protected:
 TEST_F(PlayProcessStateFactoryTest, BuiltStatesAreMadeAndTheOthersRefuseNamingTheirState) {
     using S = PlayProcessStates;
     const S built[] = {S::Show, S::Start, S::End, S::Changing, S::Band};
-    // Cut and MakeNecklace are made by their own steps' code and tested there.
+    // Cut, MakeNecklace and Puzzle are made by their own steps' code and tested there.
     const S notBuilt[] = {S::NewCut, S::Paint,  S::Brush,  S::Pendant, S::Makeup, S::Decal,
-                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron,
+                          S::PaintWithMask, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron,
                           S::Catwalk};
     for (S s : built) EXPECT_NE(Factory().CreateState(s), nullptr) << ToString(s);
     for (S s : notBuilt) {

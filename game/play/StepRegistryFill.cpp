@@ -7,6 +7,8 @@
 #include "game/play/dyenails/DyeNailsStep.hpp"
 #include "game/play/paint/PaintStep.hpp"
 #include "game/play/makeup/MakeupStep.hpp"
+#include "game/play/necklace/MakeNecklaceStep.hpp"
+#include "game/play/puzzle/PuzzleStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
@@ -17,5 +19,7 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(PaintStep());
     registry.Add(BrushStep());
     registry.Add(MakeupStep());
+    registry.Add(MakeNecklaceStep());
+    registry.Add(PuzzleStep());
 }
 } // namespace atelier

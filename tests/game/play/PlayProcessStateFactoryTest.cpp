@@ -55,10 +55,9 @@ protected:
 TEST_F(PlayProcessStateFactoryTest, BuiltStatesAreMadeAndTheOthersRefuseNamingTheirState) {
     using S = PlayProcessStates;
     const S built[] = {S::Show, S::Start, S::End, S::Changing, S::Band};
-    // Cut is made by its own step's code and tested there.
+    // Cut and Catwalk are made by their own steps' code and tested there.
     const S notBuilt[] = {S::NewCut, S::Paint,  S::Brush,  S::Pendant, S::Makeup, S::MakeNecklace, S::Decal,
-                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron,
-                          S::Catwalk};
+                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron};
     for (S s : built) EXPECT_NE(Factory().CreateState(s), nullptr) << ToString(s);
     for (S s : notBuilt) {
         try {

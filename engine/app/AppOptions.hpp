@@ -23,5 +23,6 @@ struct AppOptions {
     bool checkContent = false;
     std::string assetDir;      // empty: the shipped assets
     std::string assetOverlay;  // files here replace the same-named assets (test configurations)
+    bool drawEveryFrame = false; // off-screen: draw every frame, not only those a screenshot reads
 };
 } // namespace atelier

@@ -21,6 +21,7 @@
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/LevelFacade.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_ChangeTitle.hpp"
 #include "game/startup/events/Event_ChooseButtonClick.hpp"
@@ -56,11 +57,6 @@ Color ParseHtmlColor(std::string_view text) {
     return Color(c[0], c[1], c[2], 1);
 }
 
-bool ShowsNextButton(PlayProcessStates state) {
-    return state == PlayProcessStates::Paint || state == PlayProcessStates::Brush || state == PlayProcessStates::Erase ||
-           state == PlayProcessStates::Iron;
-}
-
 Node* ChildNamed(const Node& parent, std::string_view name) {
     for (const auto& c : parent.Children())
         if (c->Name() == name && !c->IsDestroyPending()) return c.get();
@@ -79,6 +75,13 @@ UIPlayingPanel::~UIPlayingPanel() {
 
 Node* UIPlayingPanel::PictureOf(const Node& button) { return ChildNamed(button, "Img"); }
 Node* UIPlayingPanel::FrameOf(const Node& button) { return ChildNamed(button, "Frame"); }
+
+const StepDescriptor* UIPlayingPanel::M_step() const { return m_s.steps.Find(m_s.levelFacade.NowPlayProcessState()); }
+
+bool UIPlayingPanel::M_showsNext() const {
+    const StepDescriptor* step = M_step();
+    return step && step->NextButton;
+}
 
 Sprite UIPlayingPanel::M_sprite(const std::string& name) const {
     return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
@@ -117,7 +120,9 @@ void UIPlayingPanel::M_subscribe() {
         m_s.tweens.To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, e._showGroup ? 1.0f : 0.0f, 0.2f).SetTarget(g);
     });
     m_lifeBag += bus.Subscribe<Event_ChooseButtonClick>([this](const Event_ChooseButtonClick& e) {
-        if (m_s.levelFacade.NowPlayProcessState() != PlayProcessStates::Makeup) M_selectFrame(e._index);
+        // A makeup row keeps its decorated frames; the other rows mark the pick.
+        const StepDescriptor* step = M_step();
+        if (!step || step->Row != PlayingPanelRow::Makeup) M_selectFrame(e._index);
     });
     m_lifeBag += bus.Subscribe<Event_PromptState>([this](const Event_PromptState& e) {
         if (e.m_Type == 2) m_promptNewCut->SetActive(e._show);
@@ -154,7 +159,7 @@ void UIPlayingPanel::M_onStepComplete(bool complete) {
         M_showNext(false);
         return;
     }
-    if (ShowsNextButton(m_s.levelFacade.NowPlayProcessState())) {
+    if (M_showsNext()) {
         M_showNext(true);
         return;
     }
@@ -215,7 +220,7 @@ void UIPlayingPanel::OnOpen(const std::any&) {
     m_s.tweens.Kill(m_chooseGroup);
     m_s.tweens.Kill(_canvasGroup);
     next.SetLocalPosition(Vec3(m_startNextButtonX + NextHiddenOffsetX, next.LocalPosition().y, next.LocalPosition().z));
-    next.SetActive(m_s.dataInGame.StepComplete().Value() && ShowsNextButton(m_s.levelFacade.NowPlayProcessState()));
+    next.SetActive(m_s.dataInGame.StepComplete().Value() && M_showsNext());
     const Vec3 g = m_chooseGroup->LocalPosition();
     m_chooseGroup->SetLocalPosition(Vec3(g.x, m_startGroupChooseY + ChooseHiddenOffsetY, g.z));
     _canvasGroup->SetAlpha(0);
@@ -286,9 +291,11 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
     M_selectFrame(0);
     const PlayProcessStates kind = m_s.levelFacade.NowPlayProcessState();
     m_s.log.Infof("UIPlayingPanel: choice row for {}", ToString(kind));
+    const StepDescriptor* step = M_step();
+    const PlayingPanelRow rowKind = step ? step->Row : PlayingPanelRow::None;
 
     const std::size_t n = std::min(needs.size(), row.ChildCount());
-    if (kind == PlayProcessStates::Paint) {
+    if (rowKind == PlayingPanelRow::Colours) {
         const auto& colors = m_s.levelFacade.Colors();
         for (std::size_t i = 0; i < n; ++i) {
             Node& button = *row.Child(i);
@@ -301,7 +308,7 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
             if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);
         }
         m_s.bus.Publish(Event_ChooseButtonClick{0});
-    } else if (kind == PlayProcessStates::Brush) {
+    } else if (rowKind == PlayingPanelRow::Patterns) {
         for (std::size_t i = 0; i < n; ++i) {
             Node& button = *row.Child(i);
             const std::string material = fmt::format("Mat_Brush_{}", needs[i]);
@@ -316,7 +323,7 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
             if (!button.GetComponent<Image>()) button.AddComponent<Image>(M_sprite("Panel_Bg")).SetType(ImageType::Sliced);
         }
         m_s.bus.Publish(Event_ChooseButtonClick{0});
-    } else if (kind == PlayProcessStates::Makeup) {
+    } else if (rowKind == PlayingPanelRow::Makeup) {
         for (std::size_t i = 0; i < n; ++i) co_await MakeupButtonIE(*row.Child(i), needs[i]);
     }
     // The row is laid out once before the layout goes off again (the canvas lays out after the

@@ -27,6 +27,8 @@ class ResourceLoader;
 class SequenceScheduler;
 class Slider;
 class SpriteAtlas;
+class StepRegistry;
+struct StepDescriptor;
 class Text;
 class TweenManager;
 
@@ -50,6 +52,7 @@ public:
         Logger& log;
         LevelFacade& levelFacade;
         Module_DataInGame& dataInGame;
+        const StepRegistry& steps; // the row and the Next button of the step in play
     };
     explicit UIPlayingPanel(Services services);
     ~UIPlayingPanel() override;
@@ -98,6 +101,9 @@ private:
     void M_selectFrame(int index);
     void M_openPrompt(bool open);
     Sprite M_sprite(const std::string& name) const;
+    // The descriptor of the step in play; nullptr between steps or for a step not registered.
+    const StepDescriptor* M_step() const;
+    bool M_showsNext() const;
 
     Sequence FadeInIE();
     Sequence OrderCardIE();

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/automation/Trace.hpp"
 #include "game/startup/GameAssets.hpp"
+#include "game/startup/StartupAssetCheck.hpp"
 #include "game/automation/GameScriptCommands.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/GameConfigRead.hpp"
@@ -97,7 +98,7 @@ void GameApp::M_registerPanels(Application& app) {
         Container& c = *m_initContainer;
         return std::make_unique<UIPlayingPanel>(UIPlayingPanel::Services{
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), app.Log(),
-            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>()});
+            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>(), m_steps});
     });
     // The coin counter opens with the main scene and follows the saved total.
     app.Panels().Register<UIPermanentPanel>([this, &cache] {
@@ -213,7 +214,13 @@ void GameApp::Boot(Application& app) {
     GameScriptCommands::Register(app, [this] { return m_mainContainer.get(); });
     app.AddScriptCommand("ads", [this](const ScriptCommand& c) { RunAdsScriptCommand(m_initContainer.get(), c); });
     m_stateWatch = app.Bus().Subscribe<Event_GameStateChange>(
-        [this](const Event_GameStateChange& e) { m_lastState = e._GameStateChange; });
+        [this, &app](const Event_GameStateChange& e) {
+            m_lastState = e._GameStateChange;
+            // The progress at the shop (after the start and after each level) is the copy worth
+            // falling back on should the file be damaged later.
+            if (e._GameStateChange == GameStateChange::InitMainScene || e._GameStateChange == GameStateChange::NextLevelPart2)
+                app.Store().Checkpoint();
+        });
 
     const int initIndex = m_settings.Module_SceneIndex.InitScene;
     const int mainIndex = m_settings.Module_SceneIndex.MainScene;
@@ -342,6 +349,7 @@ int RunGame(const AppOptions& options) {
             AssetNames names = AssetNames::Of(cache);
             names.Cache = &cache;
             auto problems = CheckContent(db, &names);
+            CheckStartupAssets(db, problems);
             int errors = 0;
             for (auto& p : problems) {
                 std::printf("%s\n", p.ToString().c_str());

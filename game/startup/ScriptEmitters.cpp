@@ -9,7 +9,9 @@
 #include "game/startup/events/Event_Res_DisuseModelView.hpp"
 #include "game/startup/events/Event_SalesmanEnter.hpp"
 
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -41,6 +43,12 @@ int IntOf(const Fields& f, const std::string& key, int fallback) {
     auto it = f.find(key);
     if (it == f.end()) return fallback;
     if (!it->second.is_number_integer()) throw std::invalid_argument(fmt::format("emit: {} must be an integer, got {}", key, it->second.dump()));
+    // A value past the int range would be cut to another number silently.
+    const bool fits = it->second.is_number_unsigned()
+                          ? it->second.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : it->second.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                it->second.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) throw std::invalid_argument(fmt::format("emit: {} is out of range, got {}", key, it->second.dump()));
     return it->second.get<int>();
 }
 

@@ -1,6 +1,7 @@
 // The steps that are built, one line each. A new step is its folder game/play/<step>/ and a line here.
 #include "game/play/StepRegistry.hpp"
 #include "game/play/brush/BrushStep.hpp"
+#include "game/play/catwalk/CatwalkStep.hpp"
 #include "game/play/cut/CutStep.hpp"
 #include "game/play/iron/IronStep.hpp"
 #include "game/play/newcut/NewCutStep.hpp"
@@ -21,5 +22,6 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(MakeupStep());
     registry.Add(MakeNecklaceStep());
     registry.Add(PuzzleStep());
+    registry.Add(CatwalkStep());
 }
 } // namespace atelier

@@ -19,6 +19,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/level/LevelCreate.hpp"
+#include "game/play/StepBuildError.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/iron/IronAssets.hpp"
 #include "game/play/iron/IronFacade.hpp"
@@ -60,17 +61,20 @@ Sequence AfterFrameIE(SequenceScheduler& scheduler, PaintableTexture* texture, s
 } // namespace
 
 IronCreate::IronCreate(AssetCache& cache, SequenceScheduler& scheduler, PhysicsWorld& physics, LevelCreate& levelCreate,
+                       LevelFacade& levelFacade,
                        ModelFacade& modelFacade, IronFacade& facade, StageRigObjects& stage, PlayerInputState& input,
                        const PlayProcessState_IronSettings& settings, const Module_LayerIndex& layers)
-    : m_scheduler(scheduler), m_physics(physics), m_levelCreate(levelCreate), m_modelFacade(modelFacade),
+    : m_scheduler(scheduler), m_physics(physics), m_levelCreate(levelCreate), m_levelFacade(levelFacade), m_modelFacade(modelFacade),
       m_facade(facade), m_stage(stage), m_input(input), m_settings(settings), m_layers(layers), m_loader(cache) {}
 
 IronCreate::~IronCreate() { m_pending.Clear(); }
 
 void IronCreate::Initialize() {
     m_levelCreate.Plug("11", [this](const std::vector<std::string>&) {
-        M_setIronCloth();
-        M_createIron();
+        StepBuildError::Guard(m_levelFacade, m_levelCreate, [this] {
+            M_setIronCloth();
+            M_createIron();
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/assets/AssetCache.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "game/content/DecimalInt.hpp"
@@ -10,6 +11,7 @@
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/play/StepRegistry.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +23,7 @@
 
 namespace atelier {
 namespace {
-enum class NameKind { Template, Timeline, SpriteAtlas, Sound };
+enum class NameKind { Template, Timeline, SpriteAtlas, Sound, Material };
 
 std::string_view KindText(NameKind kind) {
     switch (kind) {
@@ -29,6 +31,7 @@ std::string_view KindText(NameKind kind) {
     case NameKind::Timeline: return "timeline";
     case NameKind::SpriteAtlas: return "sprite atlas";
     case NameKind::Sound: return "sound";
+    case NameKind::Material: return "material";
     }
     return "asset";
 }
@@ -54,7 +57,16 @@ private:
     std::vector<Key> m_order;
 };
 
-void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& where) {
+std::vector<std::string> SplitFields(std::string_view entry) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = entry.find('+', start)) != std::string_view::npos; start = end + 1)
+        fields.emplace_back(entry.substr(start, end - start));
+    fields.emplace_back(entry.substr(start));
+    return fields;
+}
+
+void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& where, const StepRegistry& steps) {
     const std::vector<std::string> entries = SplitStepList(level.StepStr);
     if (entries.empty()) return;
     // The room of the first step; a malformed code is the grammar check's business.
@@ -62,24 +74,16 @@ void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& wher
     if (std::optional<int> code = ParseDecimalInt(first.substr(0, first.find('+'))))
         if (std::optional<int> room = StepCodeInfo::RoomOf(*code)) wanted.Add(NameKind::Template, fmt::format("Room_{}", *room), where);
     for (const std::string& entry : entries) {
-        const std::string_view code = std::string_view(entry).substr(0, entry.find('+'));
-        // The free cut ("13") plays the cut's own timelines with scissors of its own.
-        if (code == "1" || code == "13") {
-            const int garment = level.GarmentNumber();
-            wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Avatar_{}", garment), where);
-            wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Camera_{}", garment), where);
-            wanted.Add(NameKind::Template, "Scissor_1", where);
-        }
-        if (code == "13") {
-            wanted.Add(NameKind::Template, "NewScissor_Base", where);
-            wanted.Add(NameKind::Template, "NewScissor_1", where);
-        }
-        if (code == "11") {
-            wanted.Add(NameKind::Template, "Iron_Base", where);
-            wanted.Add(NameKind::Template, "Iron_1", where);
-            wanted.Add(NameKind::Sound, "熨衣服_AudBb", where);
-            wanted.Add(NameKind::Sound, "熨斗展示_AudNor", where);
-        }
+        const std::vector<std::string> fields = SplitFields(entry);
+        const StepDescriptor* step = steps.Find(std::string_view(fields.front()));
+        if (!step || !step->WantedNames) continue;
+        StepAssetNames names;
+        step->WantedNames(level, fields, names);
+        for (std::string& name : names.Templates) wanted.Add(NameKind::Template, std::move(name), where);
+        for (std::string& name : names.Timelines) wanted.Add(NameKind::Timeline, std::move(name), where);
+        for (std::string& name : names.SpriteAtlases) wanted.Add(NameKind::SpriteAtlas, std::move(name), where);
+        for (std::string& name : names.Sounds) wanted.Add(NameKind::Sound, std::move(name), where);
+        for (std::string& name : names.Materials) wanted.Add(NameKind::Material, std::move(name), where);
     }
 }
 
@@ -90,6 +94,7 @@ bool Resolves(const ResourceNames& names, NameKind kind, std::string_view name) 
     case NameKind::Timeline: has = &names.HasTimeline; break;
     case NameKind::SpriteAtlas: has = &names.HasSpriteAtlas; break;
     case NameKind::Sound: has = &names.HasSound; break;
+    case NameKind::Material: has = &names.HasMaterial; break;
     }
     // A kind the caller cannot look up is not reported as missing.
     return !has || !*has || (*has)(name);
@@ -106,16 +111,21 @@ ResourceNames ResourceNames::Of(const AssetCache& cache) {
         // Atlases and sounds are read from files by kinds their users register on first use.
         [c](std::string_view name) { return c->HasBuilt<SpriteAtlas>(name) || c->Database().Contains(name); },
         [c](std::string_view name) { return c->Database().Contains(name); },
+        [c](std::string_view name) { return c->HasBuilt<Material>(name) || (c->HasKind<Material>() && c->Database().Contains(name)); },
     };
 }
 
 std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names) {
+    return CheckResourceNames(config, names, StepRegistry::Filled());
+}
+
+std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names, const StepRegistry& steps) {
     Wanted wanted;
     wanted.Add(NameKind::SpriteAtlas, "SpriteAtlas_UI", "every panel");
     wanted.Add(NameKind::Sound, "弹出_AudNor", "the tools' entrance");
     wanted.Add(NameKind::Template, "Catwalk", "the runway");
-    for (const auto& [key, level] : config.Levels) WantLevel(wanted, level, fmt::format("Levels.{}", key));
-    for (const auto& [key, level] : config.VipLevels) WantLevel(wanted, level, fmt::format("VipLevels.{}", key));
+    for (const auto& [key, level] : config.Levels) WantLevel(wanted, level, fmt::format("Levels.{}", key), steps);
+    for (const auto& [key, level] : config.VipLevels) WantLevel(wanted, level, fmt::format("VipLevels.{}", key), steps);
 
     std::vector<ContentProblem> problems;
     wanted.ForEach([&](NameKind kind, const std::string& name, const std::vector<std::string>& who) {

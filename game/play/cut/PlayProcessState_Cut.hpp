@@ -7,15 +7,16 @@
 //
 // The services' headers are included whole: the state factory injects them by type.
 //
-// Timed work lives in three holders: main (subscriptions, the progress watch, the end), touch (the
-// one running enter sequence) and path (the running arc moves; every new move cancels them).
+// Timed work lives in three holders: Main() of the step base (subscriptions, the progress watch, the
+// end), touch (the one running enter sequence) and path (the running arc moves; every new move
+// cancels them). Every sequence runs on the base's lifetime token.
 #include "engine/core/Math.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/Observable.hpp"
 #include "engine/flow/Sequence.hpp"
 #include "engine/flow/Tween.hpp"
 #include "game/content/LevelFacade.hpp"
-#include "game/play/PlayProcessState.hpp"
+#include "game/play/StepState.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/cut/CutArcMoves.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
@@ -37,17 +38,15 @@ namespace atelier {
 class Node;
 class TimeLineObjIndex;
 
-class PlayProcessState_Cut final : public PlayProcessState {
+class PlayProcessState_Cut final : public StepState {
 public:
     using Settings = PlayProcessState_CutSettings;
     static constexpr std::string_view Title = "Cut this dress";
     static constexpr float WatchInterval = 0.05f;  // seconds between progress checks
     static constexpr float CompletePercent = 98.0f;
 
-    PlayProcessState_Cut(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens, const Settings& settings,
-                         TimeLineFacade& timeLineFacade, LevelFacade& levelFacade, PlayerInputState& input,
-                         Module_VirtualCamera& virtualCamera, ModelFacade& modelFacade, CutTimeLineCreate& levelCreate,
-                         Module_DataInGame& dataInGame, Module_Effect& effect, CutStageObjects& objects);
+    PlayProcessState_Cut(StepContext& context, const Settings& settings, TimeLineFacade& timeLineFacade,
+                         CutTimeLineCreate& levelCreate, CutStageObjects& objects);
     ~PlayProcessState_Cut() override;
 
     void Start() override;
@@ -115,11 +114,8 @@ private:
     bool _success = false;
     bool m_watching = false;
 
-    DisposableBag m_main;
     DisposableBag m_touch;
     DisposableBag m_path;
     Disposable m_watch;
-    // Sequences hold this: a state object that is gone never resumes one.
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 } // namespace atelier

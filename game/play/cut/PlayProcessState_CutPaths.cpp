@@ -26,13 +26,11 @@ Sequence PlayProcessState_Cut::EnterIE() {
     TimeLineObjIndex* cam = M_camera();
     if (cam && cam->ScissorsMoved) {
         const Quat rot(glm::radians(_tempScissorsRot));
-        m_path += m_scheduler.Start(m_arcs.MovePathEnterIE(m_arcs.Arc(*cam->ScissorsMoved, _tempScissorsPos, rot,
-                                                          *m_objects.toolsParent, false, m_settings.EnterPathTime)),
-                                    m_life);
+        m_path += Run(m_arcs.MovePathEnterIE(m_arcs.Arc(*cam->ScissorsMoved, _tempScissorsPos, rot,
+                                                        *m_objects.toolsParent, false, m_settings.EnterPathTime)));
     }
-    m_path += m_scheduler.Start(m_arcs.MovePathEnterIE(m_arcs.Arc(temp, _tempCameraPos, Quat(glm::radians(_tempCameraRot)),
-                                                      *m_objects.cameraPivot, true, m_settings.EnterPathTime)),
-                                m_life);
+    m_path += Run(m_arcs.MovePathEnterIE(m_arcs.Arc(temp, _tempCameraPos, Quat(glm::radians(_tempCameraRot)),
+                                                    *m_objects.cameraPivot, true, m_settings.EnterPathTime)));
     co_await m_scheduler.Wait(m_settings.EnterPathTime + 0.05f);
     cam = M_camera();
     if (!cam) co_return;

@@ -3,6 +3,8 @@
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
 #include "game/automation/IronAutoplay.hpp"
+#include "game/content/ResourceNameCheck.hpp"
+#include "game/content/SingleLevel.hpp"
 #include "game/play/iron/IronAssets.hpp"
 #include "game/play/iron/IronFacade.hpp"
 #include "game/play/iron/IronInstaller.hpp"
@@ -21,6 +23,12 @@ StepDescriptor IronStep() {
     d.SettingsKey = "Iron";
     d.RegisterAssets = IronAssets::Register;
     d.Install = IronInstaller::Install;
+    d.WantedNames = [](const SingleLevel&, const std::vector<std::string>&, StepAssetNames& names) {
+        names.Templates.emplace_back("Iron_Base");
+        names.Templates.emplace_back("Iron_1");
+        names.Sounds.emplace_back("熨衣服_AudBb");
+        names.Sounds.emplace_back("熨斗展示_AudNor");
+    };
     d.CreateState = [](Container& c) -> std::unique_ptr<PlayProcessState> {
         return c.Instantiate<PlayProcessState_Iron>();
     };

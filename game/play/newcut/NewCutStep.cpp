@@ -3,7 +3,10 @@
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
 #include "game/automation/NewCutAutoplay.hpp"
+#include "game/content/ResourceNameCheck.hpp"
+#include "game/content/SingleLevel.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
+#include "game/play/cut/CutTimeLineCreate.hpp"
 #include "game/play/cut/TimeLineFacade.hpp"
 #include "game/play/newcut/NewCutInstaller.hpp"
 #include "game/play/newcut/NewScissorAssets.hpp"
@@ -20,6 +23,15 @@ StepDescriptor NewCutStep() {
     d.SettingsKey = "NewCut";
     d.RegisterAssets = RegisterNewScissorAssets;
     d.Install = NewCutInstaller::Install;
+    d.WantedNames = [](const SingleLevel& level, const std::vector<std::string>&, StepAssetNames& names) {
+        // The free cut plays the cut's own timelines with scissors of its own.
+        const int garment = level.GarmentNumber();
+        names.Timelines.push_back(CutTimeLineCreate::AvatarPrefix + std::to_string(garment));
+        names.Timelines.push_back(CutTimeLineCreate::CameraPrefix + std::to_string(garment));
+        names.Templates.emplace_back(CutTimeLineCreate::ScissorTemplate);
+        names.Templates.emplace_back("NewScissor_Base");
+        names.Templates.emplace_back("NewScissor_1");
+    };
     d.CreateState = [](Container& c) -> std::unique_ptr<PlayProcessState> {
         return c.Instantiate<PlayProcessState_NewCut>();
     };

@@ -5,6 +5,8 @@
 #include "engine/assets/ResourceLoader.hpp"
 #include "game/content/GameConfig.hpp"
 #include "game/content/GameConfigRead.hpp"
+#include "game/play/StepRegistry.hpp"
+#include "game/play/cut/CutStep.hpp"
 #include "game/startup/GameAssets.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,10 @@ TEST(ResourceNameCheck, ReportsEachMissingNameOnceWithTheLevelsThatNeedIt) {
                                            "弹出_AudNor", "Catwalk"};
     const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
     const ResourceNames names{has, has, has, has};
-    EXPECT_EQ(Texts(CheckResourceNames(config, names)),
+    // Only the cutting step's own names: the checker, not the other steps, is under test here.
+    StepRegistry cutOnly;
+    cutOnly.Add(CutStep());
+    EXPECT_EQ(Texts(CheckResourceNames(config, names, cutOnly)),
               (std::vector<std::string>{
                   "Levels.2: template \"Room_2\" does not exist (needed by Levels.2)",
                   "Levels.3: timeline \"Clothes_TimeLine_Avatar_5\" does not exist (needed by Levels.3)",

@@ -13,6 +13,7 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/panels/UIPlayingPanel.hpp"
+#include "../play/PlacementSteps.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_ChangeTitle.hpp"
 #include "game/startup/events/Event_ChooseButtonClick.hpp"
@@ -45,7 +46,7 @@ protected:
         audio.SetPlayObserver([this](const AudioPlayRecord& r) { sounds.emplace_back(r.name); });
         panels.Register<UIPlayingPanel>([this] {
             return std::make_unique<UIPlayingPanel>(
-                UIPlayingPanel::Services{bus, scheduler, tweens, cache, audio, random, log, facade, inGame});
+                UIPlayingPanel::Services{bus, scheduler, tweens, cache, audio, random, log, facade, inGame, steps});
         });
     }
     UIPlayingPanel& Open() {
@@ -69,6 +70,7 @@ protected:
     Module_DataInGame inGame{save};
     GameConfigRead configRead{cache, log};
     LevelFacade facade{save, inGame, configRead};
+    StepRegistry steps = steptest::PlacementSteps();
     SilentAudioPlayer audio{cache, time, log};
     DisposableBag m_subs;
     int nexts = 0;

@@ -1,5 +1,6 @@
 #include "game/play/Module_Controller.hpp"
 
+#include "engine/app/FrameLoop.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
@@ -49,10 +50,7 @@ protected:
                 return state;
             });
     }
-    void Frame() {
-        time.BeginFrame(1.0f / 60.0f);
-        scheduler.Update();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler}).Frame(); }
 
     Time time;
     SequenceScheduler scheduler{time};

@@ -1,4 +1,5 @@
 #include "AdsTestKit.hpp"
+#include "engine/app/FrameLoop.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PanelManager.hpp"
 #include "engine/ui/Text.hpp"
@@ -36,14 +37,7 @@ protected:
         mediation->Dispose();
         sdk->Dispose();
     }
-    void PanelFrame() {
-        time.BeginFrame(kFrame);
-        panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-        scheduler.Update();
-        panels.LateUpdate(time.DeltaTime());
-        scheduler.EndOfFrame();
-        panels.FlushDestroyed();
-    }
+    void PanelFrame() { FrameLoop({.time = time, .scheduler = &scheduler, .panels = &panels}).Frame(); }
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) PanelFrame();
     }

@@ -296,11 +296,14 @@ int Application::Run(GameHost& game) {
         if (m_runner && m_runner->Failed() && code == 0) code = 1;
         if (!m_failure.empty()) {
             std::fprintf(stderr, "atelier: %s\n", m_failure.c_str());
+            if (m_platform) m_platform->ShowFatalError(m_failure);
             code = 1;
         }
     } catch (const std::exception& e) {
         m_trace.Error(e.what());
         std::fprintf(stderr, "atelier: %s\n", e.what());
+        // A window that simply vanished would tell the player nothing.
+        if (m_platform) m_platform->ShowFatalError(e.what());
         code = 1;
     }
     // The closing figures, unless the run failed: then its trace ends with the error.

@@ -14,6 +14,7 @@
 #include "game/content/SingleLevel.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/meta/UnlockObjCheck.hpp"
 #include "game/meta/furniture/FurnitureCheck.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
@@ -163,6 +164,15 @@ void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, cons
                 for (int pose : round)
                     if (!catalogue.Poses->count(pose))
                         error(fmt::format("pose {} is not a key of PoseConfig's m_PoseValue (with a valid range)", pose));
+    }
+    // The step's own rules, where its descriptor has some.
+    static const StepRegistry steps = StepRegistry::Filled();
+    if (const StepDescriptor* step = steps.Find(std::string_view(entry.Code)); step && step->CheckEntry) {
+        StepEntryFindings found;
+        step->CheckEntry(entry, catalogue.Names ? &catalogue.Names->HasTemplate : nullptr, found);
+        for (std::string& text : found.errors) error(std::move(text));
+        for (const std::string& text : found.warnings)
+            findings.Warning(doc, at, fmt::format("entry {} \"{}\": {}", index, entry.Text, text));
     }
 }
 

@@ -52,8 +52,9 @@ void UIDayRewardPanel::M_buildTemplate() {
     }
 
     // Heading: the day in big friendly letters with its completed badge under it.
-    m_texDay = &Label(root, "Tex_Day", UiPlace::At({0, 500}, {640, 130}), "Day 1", 104, palette::White, palette::Rose, 7);
-    m_imgComplete = &Picture(root, "Img_Complete", UiPlace::At({0, 392}, {380, 92}), M_sprite("Btn_Mint"));
+    // Below the top bar, so the coin counter never sits on the day's number.
+    m_texDay = &Label(root, "Tex_Day", UiPlace::At({0, 428}, {640, 130}), "Day 1", 104, palette::White, palette::Rose, 7);
+    m_imgComplete = &Picture(root, "Img_Complete", UiPlace::At({0, 318}, {380, 92}), M_sprite("Btn_Mint"));
     m_imgComplete->SetType(ImageType::Sliced);
     Picture(m_imgComplete->GetNode(), "Img_Tick", UiPlace::At({-136, 2}, {58, 58}), M_sprite("Icon_Tick"));
     Label(m_imgComplete->GetNode(), "Tex_Complete", UiPlace::At({28, 2}, {280, 70}), "COMPLETED", 42, palette::White,

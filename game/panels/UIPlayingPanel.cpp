@@ -154,8 +154,21 @@ void UIPlayingPanel::M_onStepComplete(bool complete) {
 void UIPlayingPanel::M_showNext(bool show) {
     Node& next = m_btnNext->GetNode();
     m_s.tweens.Kill(&next);
-    next.SetActive(show);
-    m_s.tweens.LocalMoveX(next, show ? m_startNextButtonX : m_startNextButtonX + NextHiddenOffsetX, 0.2f);
+    // Pressed once: it takes no second press while it slides away.
+    m_btnNext->SetInteractable(show);
+    const float hiddenX = m_startNextButtonX + NextHiddenOffsetX;
+    if (show) {
+        next.SetActive(true);
+        m_s.tweens.LocalMoveX(next, m_startNextButtonX, 0.2f);
+        return;
+    }
+    if (!next.ActiveSelf()) {
+        Vec3 p = next.LocalPosition();
+        next.SetLocalPosition(Vec3(hiddenX, p.y, p.z));
+        return;
+    }
+    Node* n = &next;
+    m_s.tweens.LocalMoveX(next, hiddenX, 0.2f).OnComplete([n] { n->SetActive(false); });
 }
 
 void UIPlayingPanel::M_showChooseGroup(bool show) {

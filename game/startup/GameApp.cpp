@@ -31,6 +31,9 @@
 #include "game/panels/UILotteryPanel.hpp"
 #include "game/panels/UIModelsTakeObjPanel.hpp"
 #include "game/panels/UISettingsPanel.hpp"
+#include "game/play/catwalk/CatwalkFacade.hpp"
+#include "game/play/catwalk/UICatwalkPanel.hpp"
+#include "game/presentation/effects/Module_Effect.hpp"
 #include "game/services/Module_Ads.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
@@ -178,6 +181,16 @@ void GameApp::M_registerPanels(Application& app) {
         return std::make_unique<UISettingsPanel>(UISettingsPanel::Services{
             app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<Module_DataSave>(),
             [&ads] { return ads.M_ShowGDPRButton(); }, [&ads] { ads.M_OpenGDPR(); }});
+    });
+    // The catwalk's panel opens inside a level whose step list has a catwalk.
+    app.Panels().Register<UICatwalkPanel>([this, &app] {
+        if (!m_initContainer || !m_mainContainer) throw std::logic_error("GameApp: UICatwalkPanel opened before the main scene");
+        Container& c = *m_initContainer;
+        Container& m = *m_mainContainer;
+        return std::make_unique<UICatwalkPanel>(UICatwalkPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.Log(), app.GetRandom(), m.Resolve<CatwalkFacade>(),
+            c.Resolve<PoseConfigRead>(), c.Resolve<Module_DataInGame>(), m.Resolve<Module_Effect>(),
+            [this](const Vec3& world) { return M_worldToScreen(world); }});
     });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }

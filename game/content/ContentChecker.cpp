@@ -210,6 +210,10 @@ void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, cons
         if (entry.Targets.empty()) error("the first target (field 1) picks the puzzle set; there is none");
         else if (!catalogue.PuzzleTitles.count(entry.Targets[0]))
             error(fmt::format("puzzle {} has no title: it is not a key of PuzzlePointTexts", entry.Targets[0]));
+        if (!entry.Targets.empty() && catalogue.Names)
+            for (const char* part : {"Puzzle_Target_", "Puzzle_Control_", "Puzzle_Show_"})
+                if (!catalogue.Names->HasTemplate(fmt::format("{}{}", part, entry.Targets[0])))
+                    error(fmt::format("puzzle {} has no template \"{}{}\"", entry.Targets[0], part, entry.Targets[0]));
     } else if (code == "9" || code == "10") {
         if (entry.Targets.size() < 2) error("a fur step needs two targets (field 1): the body part (1 to 7) and the hair kind");
         else if (entry.Targets[0] < 1 || entry.Targets[0] > 7)

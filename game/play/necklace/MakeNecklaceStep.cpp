@@ -1,5 +1,8 @@
 #include "game/play/necklace/MakeNecklaceStep.hpp"
 
+#include <algorithm>
+#include <fmt/format.h>
+
 #include "engine/app/Application.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/audio/AudioPlayer.hpp"
@@ -9,6 +12,7 @@
 #include "engine/flow/TweenManager.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/content/LevelFacade.hpp"
+#include "game/content/StepEntry.hpp"
 #include "game/level/LevelCreate.hpp"
 #include "game/level/RoomFacade.hpp"
 #include "game/startup/settings/Module_LayerIndex.hpp"
@@ -34,6 +38,22 @@ StepDescriptor MakeNecklaceStep() {
     d.NextButton = false;
     d.SettingsKey = "MakeNecklace";
     d.RegisterAssets = RegisterNecklaceAssets;
+    d.CheckEntry = [](const StepEntry& entry, const std::function<bool(std::string_view)>* hasTemplate,
+                      StepEntryFindings& out) {
+        // Twelve gems are poured per spawn point of the necklace table (it has five).
+        constexpr std::size_t kPerPoint = 12, kPoints = 5;
+        const std::size_t poured = kPerPoint * std::min(entry.Needs.size(), kPoints);
+        if (!entry.Needs.empty() && entry.Targets.size() > poured)
+            out.errors.push_back(fmt::format("the necklace needs {} gems but only {} are poured ({} per gem kind)",
+                                             entry.Targets.size(), poured, kPerPoint));
+        if (entry.Needs.size() > kPoints)
+            out.warnings.push_back(fmt::format("the necklace table has {} spawn points; gem kinds after the {}th are never poured",
+                                               kPoints, kPoints));
+        if (hasTemplate)
+            for (int gem : entry.Needs)
+                if (!(*hasTemplate)(fmt::format("Pearl_{}", gem)))
+                    out.errors.push_back(fmt::format("gem {} has no template \"Pearl_{}\"", gem, gem));
+    };
     // The builder's services are complete types here: the container injects them.
     d.Install = [](Container& c, Scene&, StageRigObjects&) {
         c.Bind<MakeNecklaceFacade>().AsSingle();

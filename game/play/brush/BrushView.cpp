@@ -51,6 +51,7 @@ void BrushView::Setup(const std::function<void(BrushView&)>& endCreate) {
     hitScreen = painter.GetComponent<ScreenHitPainter>();
     if (!paintSphere || !hitScreen) throw std::logic_error("brush: the tool template has no painter");
     m_s.facade.BrushObj = &root;
+    m_facadeLife = m_s.facade.LifeToken();
     m_s.facade.View = this;
     brushAllObj->SetLocalPosition(m_s.settings.StartBrushPos);
     brushAllObj->SetLocalEulerDegrees(m_s.settings.StartBrushAllRotate);
@@ -103,7 +104,7 @@ void BrushView::OnDestroy() {
     m_choice.Dispose();
     m_shake.Dispose();
     m_life.reset();
-    if (m_s.facade.View == this) {
+    if (!m_facadeLife.expired() && m_s.facade.View == this) {
         m_s.facade.View = nullptr;
         m_s.facade.BrushObj = nullptr;
     }

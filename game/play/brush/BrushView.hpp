@@ -80,5 +80,6 @@ private:
     Disposable m_choice;
     Disposable m_shake;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    std::weak_ptr<const void> m_facadeLife;
 };
 } // namespace atelier

@@ -40,20 +40,6 @@ const ModelClass* ClothClass(const ModelView& view) {
         if (auto* c = view.M_Model->GetNode().GetComponent<ModelClass>()) return c;
     return view.m_ClothPoint ? view.m_ClothPoint->GetComponentInChildren<ModelClass>(true) : nullptr;
 }
-// A copy of the texture with every texel multiplied by the tint (a plain white texture without one).
-std::shared_ptr<Texture> Tinted(const std::shared_ptr<Texture>& source, const Color& tint) {
-    auto out = source ? std::make_shared<Texture>(*source) : std::make_shared<Texture>("Tex_Print", 256, 256, TextureFormat::RGBA8);
-    if (!source) std::fill(out->Pixels().begin(), out->Pixels().end(), std::uint8_t{255});
-    const int channels = out->Channels();
-    const float k[3] = {tint.r, tint.g, tint.b};
-    for (std::size_t i = 0; i + static_cast<std::size_t>(channels) <= out->Pixels().size(); i += static_cast<std::size_t>(channels))
-        for (int ch = 0; ch < 3; ++ch) {
-            auto& v = out->Pixels()[i + static_cast<std::size_t>(ch)];
-            v = static_cast<std::uint8_t>(std::lround(static_cast<float>(v) * std::clamp(k[ch], 0.0f, 1.0f)));
-        }
-    out->SetName(source ? source->Name() + "_Print" : "Tex_Print");
-    return out;
-}
 } // namespace
 
 BrushCreate::BrushCreate(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens, AssetCache& cache,
@@ -121,11 +107,7 @@ Sequence BrushCreate::SetBrushClothIE(Node* cloth, std::weak_ptr<const void> lif
     r.SetMaterial(std::make_shared<Material>(*loader.Load<Material>(std::string("resources://") + OverlayMaterial)));
     m_material.CopyMaterial(r, *c);
     // The print shows in its own colours: the piece's tint goes into the overlay's texture instead.
-    Material& overlay = *r.Materials().front();
-    const std::shared_ptr<Texture> t = Tinted(overlay.GetTexture("_MainTex"), overlay.GetColor("_Color"));
-    overlay.SetTexture("_MainTex", t);
-    overlay.SetColor("_Color", Color(1, 1, 1, 1));
-    r.PropertyBlock().SetColor("_Color", Color(1, 1, 1, 1));
+    const std::shared_ptr<Texture> t = PaintableCloth::BakeTint(r);
     c->Materials().front()->SetTexture("_MainTex", t);
     // The overlay covers the piece exactly; the piece itself stops drawing so the two never fight.
     cloth->SetActive(false);

@@ -80,7 +80,8 @@ void BrushView::M_choose(int index) {
     const int n = needs[static_cast<std::size_t>(index)];
     auto material = std::const_pointer_cast<Material>(m_loader->Load<Material>(fmt::format("resources://Mat_Brush_{}", n)));
     if (brushMeshRenderer) brushMeshRenderer->SetMaterial(material);
-    paintSphere->SetReplaceWithTexture(Color(1, 1, 1, 1), material->GetTexture("_MainTex"), Vec4(1, 1, 1, 1));
+    paintSphere->SetReplaceWithTexture(Color(1, 1, 1, 1), material->GetTexture("_MainTex"), Vec4(1, 1, 1, 1),
+                                       Vec2(PrintTiling));
     m_chosen = n;
 }
 

@@ -32,6 +32,7 @@ struct PlayProcessState_BrushSettings;
 class BrushView final : public Component {
 public:
     static constexpr float TouchOffsetShare = 0.05f; // the print lands this share of the screen above the finger
+    static constexpr float PrintTiling = 3.0f;       // print repeats across the garment's texture
 
     struct Services {
         EventBus& bus;

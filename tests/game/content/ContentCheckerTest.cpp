@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "game/play/brush/BrushAssets.hpp"
+#include "game/play/paint/PaintAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
@@ -186,6 +188,8 @@ struct BuiltNames {
     AssetNames names;
     BuiltNames() {
         RegisterCharacterAssets(cache);
+        RegisterPaintAssets(cache);
+        RegisterBrushAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -212,6 +216,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
         {"cutting a new-body garment", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "1,4+1+3"; }, &built.names, "VipLevels.1",
          "the customer after cutting would be assembled with the template \"Clothes_Initial_-4001\""},
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
+        {"print without its material", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "3+1+2_99"; }, &built.names,
+         "VipLevels.1.StepStr", "pattern 99 has no material \"Mat_Brush_99\""},
     };
     for (const auto& c : cases) {
         json game = BaseGame();

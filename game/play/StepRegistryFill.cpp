@@ -2,6 +2,7 @@
 #include "game/play/StepRegistry.hpp"
 #include "game/play/brush/BrushStep.hpp"
 #include "game/play/cut/CutStep.hpp"
+#include "game/play/erase/EraseStep.hpp"
 #include "game/play/paint/PaintStep.hpp"
 
 namespace atelier {
@@ -9,5 +10,6 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CutStep());
     registry.Add(PaintStep());
     registry.Add(BrushStep());
+    registry.Add(EraseStep());
 }
 } // namespace atelier

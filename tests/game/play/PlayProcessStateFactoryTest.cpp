@@ -55,9 +55,9 @@ protected:
 TEST_F(PlayProcessStateFactoryTest, BuiltStatesAreMadeAndTheOthersRefuseNamingTheirState) {
     using S = PlayProcessStates;
     const S built[] = {S::Show, S::Start, S::End, S::Changing, S::Band};
-    // Cut, Paint and Brush are made by their own steps' code and tested there.
+    // Cut, Paint, Brush and Erase are made by their own steps' code and tested there.
     const S notBuilt[] = {S::NewCut,  S::Pendant, S::Makeup, S::MakeNecklace, S::Decal,
-                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron,
+                          S::PaintWithMask, S::Puzzle, S::DyeNails, S::Sticky, S::Shave, S::Iron,
                           S::Catwalk};
     for (S s : built) EXPECT_NE(Factory().CreateState(s), nullptr) << ToString(s);
     for (S s : notBuilt) {

@@ -13,20 +13,20 @@ namespace {
 void Bits(ParticleSystem& ps, float sizeMin, float sizeMax) {
     auto& main = ps.Main();
     main.playOnAwake = false;
-    main.startLifetime = ParticleFloat::Between(0.5f, 0.9f);
-    main.startSpeed = ParticleFloat::Between(0.6f, 1.4f);
+    main.startLifetime = ParticleFloat::Between(0.35f, 0.6f);
+    main.startSpeed = ParticleFloat::Between(0.35f, 0.8f);
     main.startSize = ParticleFloat::Between(sizeMin, sizeMax);
     main.startRotation = ParticleFloat::Between(0, 360);
     main.rotationSpeed = ParticleFloat::Between(-360, 360);
-    main.gravityModifier = 0.35f;
+    main.gravityModifier = 0.6f;
     main.simulationSpace = ParticleSimulationSpace::World;
-    main.maxParticles = 600;
+    main.maxParticles = 220;
     ps.SetEmissionRate(0);
     ps.Shape().type = ParticleShapeType::Cone;
-    ps.Shape().angle = 35.0f;
-    ps.Shape().radius = 0.02f;
-    // Out of the garment, towards the camera.
-    ps.Shape().rotation = Quat(glm::radians(Vec3(0, 180, 0)));
+    ps.Shape().angle = 55.0f;
+    ps.Shape().radius = 0.015f;
+    // Up and out to the sides, then falling: shreds tossed off the dress, not thrown at the camera.
+    ps.Shape().rotation = Quat(glm::radians(Vec3(-90, 0, 0)));
     ps.SizeOverLifetime().enabled = true;
     ps.SizeOverLifetime().start = 1.0f;
     ps.SizeOverLifetime().end = 0.4f;
@@ -56,7 +56,7 @@ Node& BuildEraseBitsGroup(Scene& scene, Node* parent) {
     for (int i = 0; i < 2; ++i) {
         Node& n = scene.CreateNode(i == 0 ? "Fine" : "Scraps", &group);
         auto& ps = n.AddComponent<ParticleSystem>(std::uint64_t{61} + static_cast<std::uint64_t>(i));
-        Bits(ps, i == 0 ? 0.008f : 0.016f, i == 0 ? 0.016f : 0.03f);
+        Bits(ps, i == 0 ? 0.004f : 0.008f, i == 0 ? 0.008f : 0.014f);
         n.AddComponent<ParticleRenderer>();
     }
     return group;

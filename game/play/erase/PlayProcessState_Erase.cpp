@@ -11,6 +11,8 @@
 #include "game/play/paint/PaintCreate.hpp"
 #include "game/presentation/CameraType.hpp"
 #include "game/presentation/ModelAnimatorStates.hpp"
+#include "game/presentation/characters/ModelClass.hpp"
+#include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/startup/events/Event_CameraChange.hpp"
 #include "game/startup/events/Event_GameProcessNext.hpp"
@@ -151,8 +153,18 @@ bool PlayProcessState_Erase::M_judge() {
     m_judging = false;
     m_input.HandleOut = true;
     m_dataInGame.StepComplete() = false;
-    for (AlphaCounter* c : m_facade.ChangeCounters)
-        if (c) c->GetNode().GetScene().Destroy(c->GetNode());
+    // The garment's lists forget the pieces too, so a later step finds them gone instead of dangling.
+    ModelClass* cls = nullptr;
+    if (ModelView* view = m_modelFacade.GetView(0)) {
+        if (view->M_Model) cls = view->M_Model->GetNode().GetComponent<ModelClass>();
+        if (!cls && view->m_ClothPoint) cls = view->m_ClothPoint->GetComponentInChildren<ModelClass>(true);
+    }
+    for (AlphaCounter* c : m_facade.ChangeCounters) {
+        if (!c) continue;
+        Node& piece = c->GetNode();
+        if (cls) std::erase(cls->m_ClothPaint, &piece);
+        piece.GetScene().Destroy(piece);
+    }
     m_facade.ChangeCounters.clear();
     EventBus& bus = Bus();
     bus.Publish(Event_GameProcessNext{});

@@ -1,5 +1,7 @@
 #include "engine/automation/Script.hpp"
 
+#include "engine/core/StrictNumber.hpp"
+
 #include <fmt/format.h>
 #include <sstream>
 
@@ -28,15 +30,38 @@ const Arity* Find(std::string_view name) {
     return nullptr;
 }
 
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+bool IsNumber(const std::string& s) { return ParseStrictFinite(s).has_value(); }
+
+// Longest stretch of game time one command may ask for: a day. Past that a typo is likelier than intent,
+// and an endless wait would hold the run for ever.
+constexpr double kMaxSeconds = 86400;
+constexpr long long kMaxFrames = 60LL * 86400;
+
+// The range checks of the commands that take durations and counts.
+void CheckRanges(const ScriptCommand& cmd) {
+    auto fail = [&](std::string what) {
+        throw ScriptError(fmt::format("script line {}: '{}' {}", cmd.line, cmd.name, what));
+    };
+    auto seconds = [&](const std::string& a, bool zeroAllowed) {
+        const double v = *ParseStrictFinite(a);
+        if (v < 0 || (!zeroAllowed && v == 0) || v > kMaxSeconds)
+            fail(fmt::format("needs seconds {} {} to {}, got '{}'", zeroAllowed ? "from" : "above", 0, kMaxSeconds, a));
+    };
+    if (cmd.name == "wait") seconds(cmd.args[0], true);
+    if (cmd.name == "drag") seconds(cmd.args[4], true);
+    if (cmd.name == "frames") {
+        const auto n = ParseStrictInteger(cmd.args[0]);
+        if (!n || *n < 0 || *n > kMaxFrames)
+            fail(fmt::format("needs a whole number of frames from 0 to {}, got '{}'", kMaxFrames, cmd.args[0]));
+    }
+    if (cmd.name == "until")
+        for (std::size_t i = 1; i + 1 < cmd.args.size(); ++i)
+            if (cmd.args[i] == "within") seconds(cmd.args[i + 1], false);
 }
 
-// Splits on whitespace; a double-quoted argument may hold spaces.
-std::vector<std::string> Tokenize(std::string_view line, int lineNo) {
+} // namespace
+
+std::vector<std::string> Script::Tokenize(std::string_view line, std::string_view where) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -50,12 +75,24 @@ std::vector<std::string> Tokenize(std::string_view line, int lineNo) {
             else tok += line[i];
             ++i;
         }
-        if (quoted) throw ScriptError(fmt::format("script line {}: unterminated quote", lineNo));
+        if (quoted) throw ScriptError(fmt::format("{}: unterminated quote", where));
         out.push_back(std::move(tok));
     }
     return out;
 }
-} // namespace
+
+std::string Script::StripComment(std::string_view text) {
+    std::string line(text);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) {
+            line.resize(i);
+            break;
+        }
+    }
+    return line;
+}
 
 bool Script::IsKnown(std::string_view name) { return Find(name) != nullptr; }
 
@@ -64,20 +101,14 @@ Script Script::Parse(std::string_view text) {
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
+    bool first = true;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // Editors on some systems start a text with a byte-order mark; it is no part of the command.
+        if (first && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+        first = false;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = raw;
-        // '#' starts a comment unless it sits inside quotes.
-        bool quoted = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"') quoted = !quoted;
-            if (line[i] == '#' && !quoted) {
-                line.resize(i);
-                break;
-            }
-        }
-        auto tokens = Tokenize(line, lineNo);
+        auto tokens = Tokenize(StripComment(raw), fmt::format("script line {}", lineNo));
         if (tokens.empty()) continue;
         ScriptCommand cmd;
         cmd.line = lineNo;
@@ -117,6 +148,7 @@ Script Script::Parse(std::string_view text) {
             for (auto op : ops) ok = ok || cmd.args[1] == op;
             if (!ok) throw ScriptError(fmt::format("script line {}: unknown operator '{}'", lineNo, cmd.args[1]));
         }
+        CheckRanges(cmd);
         script.m_commands.push_back(std::move(cmd));
     }
     return script;

@@ -34,6 +34,14 @@ public:
     // Every key with its value, ordered by key.
     virtual std::vector<std::pair<std::string, StoredValue>> Entries() const = 0;
 
+    // Marks a moment whose progress is worth keeping as the fallback copy (a level's end): a store
+    // on disk refreshes its verified backup; others ignore it.
+    virtual void Checkpoint() {}
+    // Writes between Begin and End are committed together (the first start's defaults); each Set is
+    // still visible at once. Nested calls are counted.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
     void SetWriteObserver(WriteObserver observer) { m_observer = std::move(observer); }
 
 protected:

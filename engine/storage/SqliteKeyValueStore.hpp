@@ -1,8 +1,11 @@
 #pragma once
 // The saved progress on disk: one SQLite table in WAL mode. Every Set is one committed statement
 // before it returns; reads come from a copy in memory loaded at open, so they cost no query.
-// A file at the path that is not a usable store of ours is never overwritten: it is moved aside
-// to "<name>.corrupt-<YYYYMMDD-HHMMSS>", the move is logged, and the store starts empty.
+// Every row carries a checksum of its key, kind and value, and the file must pass an integrity check
+// at open. A file at the path that is not a usable store of ours (or is damaged) is never
+// overwritten: it is moved aside to "<name>.corrupt-<YYYYMMDD-HHMMSS>", the move is logged, and the
+// store restarts from its verified backup ("<name>.backup", refreshed at every Checkpoint) or, when
+// that is missing or damaged too, empty.
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/storage/StorageError.hpp"
@@ -51,11 +54,27 @@ public:
 
     std::vector<std::pair<std::string, StoredValue>> Entries() const override;
 
+    // Copies the store into "<name>.backup" through a temporary file that is verified before it
+    // atomically replaces the previous backup. A failure is logged and keeps the previous backup.
+    void Checkpoint() override;
+    void BeginBatch() override;
+    void EndBatch() override;
+
+    // Where the verified copy lives.
+    std::filesystem::path BackupPath() const;
+    // Whether the store was restored from the backup at open.
+    bool RestoredFromBackup() const { return m_restored; }
+
+    // The checksum stored with every row (FNV-1a over key, kind and value).
+    static std::int64_t RowChecksum(std::string_view key, const StoredValue& value);
+
 private:
     enum class OpenResult { Ready, Unusable };
 
     OpenResult TryOpen(std::string& why);
+    OpenResult M_probeAndLoad(std::string& why);
     void MoveAside(const std::string& why);
+    bool M_restoreBackup();
     void Close();
     void Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
@@ -64,6 +83,8 @@ private:
 
     std::filesystem::path m_path;
     std::filesystem::path m_movedAside;
+    bool m_restored = false;
+    int m_batchDepth = 0;
     Logger& m_log;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

@@ -13,6 +13,12 @@
 namespace atelier {
 class Module_DataSave final : public IInitializable {
 public:
+    // The ranges saved values are read through (a level or coin count past them is a damaged save).
+    static constexpr int MaxLevel = 1'000'000;
+    static constexpr int MaxCoin = 1'000'000'000;
+    static constexpr int MaxFurnitureLevel = 100;
+    static constexpr int MaxUnlockIndex = 10'000;
+
     Module_DataSave(Module_PlayerPrefs& playerPrefs, Module_DataReadOnly& dataReadOnly, Logger& logger);
 
     // Binds every key in its fixed order; later services (furniture, unlockables) rely on the values.

@@ -1,6 +1,9 @@
 #include "game/content/Module_PlayerPrefs.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include <algorithm>
+#include <fmt/format.h>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -21,6 +24,18 @@ int ToInt(std::int64_t stored) {
 std::unique_ptr<SavedValue<int>> Module_PlayerPrefs::Int(std::string_view key, int defaultValue) {
     RequireKey(key);
     auto value = std::make_unique<SavedValue<int>>(std::string(key), ToInt(m_store.GetInt(key, defaultValue)));
+    value->m_writer = value->Subscribe([&store = m_store, k = value->Key()](const int& v) { store.SetInt(k, v); });
+    return value;
+}
+
+std::unique_ptr<SavedValue<int>> Module_PlayerPrefs::Int(std::string_view key, int defaultValue, int min, int max,
+                                                         Logger& log) {
+    RequireKey(key);
+    const std::int64_t stored = m_store.GetInt(key, defaultValue);
+    const int valid = static_cast<int>(std::clamp<std::int64_t>(stored, min, max));
+    if (valid != stored)
+        log.Warning(fmt::format("save: {} {} is outside {}..{}; repaired to {}", key, stored, min, max, valid));
+    auto value = std::make_unique<SavedValue<int>>(std::string(key), valid);
     value->m_writer = value->Subscribe([&store = m_store, k = value->Key()](const int& v) { store.SetInt(k, v); });
     return value;
 }

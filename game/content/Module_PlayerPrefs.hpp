@@ -11,6 +11,7 @@
 #include <string_view>
 
 namespace atelier {
+class Logger;
 
 // An observable bound to one key; the writer subscription lives exactly as long as the value.
 template <class T> class SavedValue : public Observable<T> {
@@ -33,9 +34,26 @@ public:
     explicit Module_PlayerPrefs(KeyValueStore& store) : m_store(store) {}
 
     std::unique_ptr<SavedValue<int>> Int(std::string_view key, int defaultValue);
+    // The same through the key's schema: a stored value outside min..max (a damaged or hand-edited
+    // save) is logged and repaired to the nearest valid value, which is written back at once.
+    std::unique_ptr<SavedValue<int>> Int(std::string_view key, int defaultValue, int min, int max, Logger& log);
     // Stored as 1 or 0; only a stored 1 reads as true.
     std::unique_ptr<SavedValue<bool>> Bool(std::string_view key, bool defaultValue);
     std::unique_ptr<SavedValue<std::string>> String(std::string_view key, std::string_view defaultValue);
+
+    // Writes made while the guard lives are committed together (one sync for the first start's
+    // defaults instead of one per key).
+    class BatchGuard {
+    public:
+        explicit BatchGuard(KeyValueStore& store) : m_store(store) { m_store.BeginBatch(); }
+        ~BatchGuard() { m_store.EndBatch(); }
+        BatchGuard(const BatchGuard&) = delete;
+        BatchGuard& operator=(const BatchGuard&) = delete;
+
+    private:
+        KeyValueStore& m_store;
+    };
+    [[nodiscard]] BatchGuard Batch() { return BatchGuard(m_store); }
 
     // Writes straight to the store, bypassing any bound value (the level written ahead of a VIP level).
     void WriteInt(std::string_view key, int value);

@@ -19,7 +19,7 @@ void RegisterGameAssets(AssetCache& cache) {
     RegisterDayRewardAssets(cache);
     RegisterRoomAssets(cache);
     RegisterFurnitureAssets(cache);
-    // Held by name: a range over a temporary registry's span would outlive the registry.
+    // Held by name: a range over a temporary's span would outlive the temporary.
     const StepRegistry steps = StepRegistry::Filled();
     for (const StepDescriptor& step : steps.All())
         if (step.RegisterAssets) step.RegisterAssets(cache);

@@ -64,8 +64,7 @@ void Module_DataActing::M_onCollectCoin(const Event_CollectCoin& e) {
     // Summed wide and clamped: a huge reward must not wrap the saved total into the negative.
     auto& coin = m_moduleDataSave.Coin();
     const std::int64_t sum = std::int64_t{coin.Value()} + e.m_GetCoin;
-    coin.SetValue(static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    coin.SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, 0, Module_DataSave::MaxCoin)));
 }
 
 void Module_DataActing::M_onRemoveVipDataChange() {

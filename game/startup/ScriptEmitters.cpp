@@ -1,13 +1,17 @@
 #include "game/startup/ScriptEmitters.hpp"
 
+#include "game/startup/events/Event_1Of3.hpp"
 #include "game/startup/events/Event_BigLevelEnd.hpp"
 #include "game/startup/events/Event_CloseTutorialsPanel.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
 #include "game/startup/events/Event_Res_CreateModel.hpp"
 #include "game/startup/events/Event_Res_DisuseModelView.hpp"
+#include "game/startup/events/Event_SalesmanEnter.hpp"
 
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -39,6 +43,12 @@ int IntOf(const Fields& f, const std::string& key, int fallback) {
     auto it = f.find(key);
     if (it == f.end()) return fallback;
     if (!it->second.is_number_integer()) throw std::invalid_argument(fmt::format("emit: {} must be an integer, got {}", key, it->second.dump()));
+    // A value past the int range would be cut to another number silently.
+    const bool fits = it->second.is_number_unsigned()
+                          ? it->second.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : it->second.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                it->second.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) throw std::invalid_argument(fmt::format("emit: {} is out of range, got {}", key, it->second.dump()));
     return it->second.get<int>();
 }
 
@@ -80,6 +90,8 @@ const std::map<std::string, Emitter>& Emitters() {
               b.Publish(Event_OpenTutorialsPanel{PointOf(f, "m_StartPointWorld"), PointOf(f, "m_EndPointWorld")});
           }}},
         {"Event_CloseTutorialsPanel", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_CloseTutorialsPanel{}); }}},
+        {"Event_1Of3", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_1Of3{}); }}},
+        {"Event_SalesmanEnter", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_SalesmanEnter{}); }}},
         {"Event_BigLevelEnd",
          {{"m_BigLevel"}, [](EventBus& b, const Fields& f) { b.Publish(Event_BigLevelEnd{IntOf(f, "m_BigLevel", 0)}); }}},
         {"Event_Res_CreateModel",

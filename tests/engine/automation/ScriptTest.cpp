@@ -14,6 +14,12 @@ TEST(Script, ParsesCommandsCommentsAndQuotes) {
     EXPECT_EQ(s.Commands()[1].args, (std::vector<std::string>{"Event_X", "a=1", "b=two words", "within", "3"}));
 }
 
+TEST(Script, AByteOrderMarkStartingTheTextIsNoPartOfTheFirstCommand) {
+    auto s = Script::Parse("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_EQ(s.Commands().size(), 2u);
+    EXPECT_EQ(s.Commands()[0].name, "wait");
+}
+
 TEST(Script, RejectsBadLinesNamingTheLine) {
     struct Case {
         const char* text;
@@ -28,6 +34,18 @@ TEST(Script, RejectsBadLinesNamingTheLine) {
         {"until Event_X noequals\n", "FIELD=VALUE"},
         {"expect save.Coin ~ 3\n", "unknown operator"},
         {"until Event_X a=\"open\n", "unterminated"},
+        // Numbers are finite, in range and whole where whole is meant, so no line can idle for ever.
+        {"wait -1\n", "needs seconds"},
+        {"wait nan\n", "needs numbers"},
+        {"wait inf\n", "needs numbers"},
+        {"wait 1e9\n", "needs seconds"},
+        {"frames -5\n", "whole number of frames"},
+        {"frames 1.5\n", "whole number of frames"},
+        {"frames 99999999999999999999\n", "whole number of frames"},
+        {"until Event_X within nan\n", "'within' must end"},
+        {"until Event_X within 0\n", "needs seconds above"},
+        {"drag 1 2 3 4 -1\n", "needs seconds"},
+        {"tap 1e999 3\n", "needs numbers"},
     };
     for (auto& c : cases) {
         try {
@@ -159,6 +177,35 @@ TEST_F(LoopFixture, ACommandWorkingOverFramesFailsTheScriptWhenItsWorkGoesWrong)
     ASSERT_TRUE(runner.Failed());
     EXPECT_NE(runner.Error().find("line 1 (autoplay-level): step 2 has code 2"), std::string::npos) << runner.Error();
     EXPECT_FALSE(nextRan) << "the script went on after the failure";
+}
+// The off-screen loop draws a frame only when the runner says a screenshot may read it: every
+// screenshot must find its frame flagged, and waits, counts, touches and commands working over
+// frames must not flag the frames in between.
+TEST_F(LoopFixture, OnlyTheFramesBeforeAScreenshotAreFlaggedForDrawing) {
+    int busy = 0, touching = 0;
+    std::vector<int> flagged, shotAfter;
+    ScriptRunner runner(Script::Parse("wait 0.5\nscreenshot a\nframes 3\npress Btn_X\nexpect save.Coin == 100\n"
+                                      "screenshot b\nuntil Event_Shown within 5\nscreenshot c\ntap 1 2\nscreenshot d\n"
+                                      "autoplay-step\nscreenshot e\nwait 1\nquit\nscreenshot never\n"),
+                        trace, [this] { return snapshot; });
+    runner.SetCommand("screenshot", [&](const ScriptCommand&) { shotAfter.push_back(frames); });
+    runner.SetCommand("press", [](const ScriptCommand&) {});
+    runner.SetTouchDriver({[&](const ScriptCommand&) { touching = 4; }, [&] { return touching > 0; }});
+    runner.SetCommand("autoplay-step", [&](const ScriptCommand&) {
+        busy = 7;
+        runner.WaitWhile([&] { return busy > 0; });
+    });
+    while (runner.BeforeFrame(time.UnscaledTime()) == ScriptRunner::Next::RunFrame) {
+        time.BeginFrame(1.0f / 60.0f);
+        ++frames;
+        if (frames == 50) runner.OnEvent("Event_Shown", nlohmann::json::object());
+        --touching;
+        --busy;
+        if (runner.MayStartBeforeNextFrame("screenshot", time.UnscaledTime())) flagged.push_back(frames);
+    }
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
+    EXPECT_EQ(shotAfter, (std::vector<int>{30, 33, 50, 54, 61}));
+    EXPECT_EQ(flagged, shotAfter);
 }
 } // namespace
 } // namespace atelier

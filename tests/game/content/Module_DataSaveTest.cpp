@@ -167,3 +167,43 @@ TEST_F(Module_DataSaveTest, ValueUsedBeforeInitializeNamesIt) {
 }
 } // namespace
 } // namespace atelier
+
+namespace atelier {
+namespace {
+TEST_F(Module_DataSaveTest, SavedValuesOutsideTheirRangeAreLoggedAndRepairedToTheNearestValidOne) {
+    struct Case {
+        const char* key;
+        std::int64_t stored;
+        int repaired;
+    } cases[] = {
+        {"Level", -3, 1},
+        {"Level", 2147483647, Module_DataSave::MaxLevel},
+        {"ShowLevel", 0, 1},
+        {"Coin", -50, 0},
+        {"Coin", 100000000000LL, Module_DataSave::MaxCoin},
+        {"NowUnlockPercent", 130, 100},
+        {"IndexOfUnlockObjWith1Of3", -7, -1},
+        {"FurnitureLevelOfLeft", 0, 1},
+    };
+    for (const Case& c : cases) {
+        MemoryKeyValueStore fresh;
+        fresh.SetInt(c.key, c.stored);
+        Module_PlayerPrefs p{fresh};
+        Logger log;
+        Module_DataSave save{p, readOnly, log};
+        save.Initialize();
+        EXPECT_EQ(fresh.GetInt(c.key, 12345), c.repaired) << c.key << " " << c.stored;
+        const auto& lines = log.Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(c.key) != std::string::npos && l.find("repaired") != std::string::npos;
+        })) << c.key;
+    }
+}
+
+TEST_F(Module_DataSaveTest, DamagedListsAreRepairedNotUsed) {
+    EXPECT_EQ(SaveRepairs::RepairedFurnitureSlotList("a_b_c"), "-1_-1_-1_-1");
+    EXPECT_EQ(SaveRepairs::RepairedFurnitureSlotList("2_x_-1_3"), "2_-1_-1_3");
+    EXPECT_EQ(SaveRepairs::PaddedUnlockStatus("1x0", 4), "1000");
+}
+} // namespace
+} // namespace atelier

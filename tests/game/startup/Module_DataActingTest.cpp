@@ -181,10 +181,13 @@ TEST_F(Module_DataActingTest, CollectedCoinsAreAdded) {
     EXPECT_EQ(store.GetInt("Coin", -1), 400);
 }
 
-TEST_F(Module_DataActingTest, CoinTotalDoesNotWrapPastTheLargestInt) {
-    save->Coin() = std::numeric_limits<int>::max() - 5;
+TEST_F(Module_DataActingTest, CoinTotalStaysWithinTheSavedRange) {
+    save->Coin() = Module_DataSave::MaxCoin - 5;
     bus.Publish(Event_CollectCoin{10, std::nullopt});
-    EXPECT_EQ(save->Coin().Value(), std::numeric_limits<int>::max());
+    EXPECT_EQ(save->Coin().Value(), Module_DataSave::MaxCoin);
+    save->Coin() = 5;
+    bus.Publish(Event_CollectCoin{-10, std::nullopt});
+    EXPECT_EQ(save->Coin().Value(), 0);
 }
 
 TEST_F(Module_DataActingTest, DisposeEndsEveryReaction) {

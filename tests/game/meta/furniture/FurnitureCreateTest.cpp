@@ -62,11 +62,28 @@ TEST_F(FurnitureCreateTest, SavedPiecesStandInTheirSlotsAtOnceWithTheTemplatesTr
     EXPECT_TRUE(sounds.empty()); // placing saved pieces is silent
 }
 
-TEST_F(FurnitureCreateTest, ABadSlotListFailsWhenTheRoomIsBuiltNamingTheValue) {
+TEST_F(FurnitureCreateTest, ADamagedSlotIsRepairedToAnEmptySlotAtStart) {
+    for (const char* list : {"-1_x_-1_-1", "-1_-1_ 2_-1", "0_-1_-1_-1", "a_b_c"}) {
+        MemoryKeyValueStore s;
+        s.SetString("ListOfFurnitureShowOfRight", list);
+        Module_PlayerPrefs p{s};
+        Module_DataSave d{p, readOnly, log};
+        d.Initialize();
+        FurnitureInitialization{d}.Initialize();
+        EXPECT_EQ(d.M_ListOfFurnitureShowOfRight().Value().find_first_not_of("-1_"), std::string::npos) << list;
+        FurnitureFacade f{bus, d, configRead, log};
+        Scene sc{"MainScene", 1};
+        StageRigObjects& st = StageRig::Build(sc, heights).Objects();
+        FurnitureCreate room{st, cache, scheduler, tweens, audio, f};
+        EXPECT_NO_THROW(room.M_BuildRoom()) << list;
+    }
+}
+
+TEST_F(FurnitureCreateTest, ASlotAboveTheConfiguredLevelsFailsWhenTheRoomIsBuiltNamingTheValue) {
     const struct {
         const char* list;
         const char* mention;
-    } cases[] = {{"-1_x_-1_-1", "\"x\""}, {"-1_-1_ 2_-1", "\" 2\""}, {"9_-1_-1_-1", "level 9"}, {"0_-1_-1_-1", "level 0"}};
+    } cases[] = {{"9_-1_-1_-1", "level 9"}};
     for (const auto& c : cases) {
         MemoryKeyValueStore s;
         s.SetString("ListOfFurnitureShowOfRight", c.list);

@@ -98,6 +98,9 @@ void PaintCreate::SetPaintCloth() {
     Node* piece = cls->m_ClothPaint.front();
     if (auto* r = piece->GetComponent<Renderer>(); r && !r->Materials().empty()) m_levelCreate.SetNowMaterial(r->Materials().front());
     if (customer.M_SelfTransform) TouchBody(*customer.M_SelfTransform, m_physics, m_layers.Model);
+    // The spray shows in its own colour, not multiplied by the garment's tint.
+    if (!piece->GetComponent<PaintableTexture>())
+        if (auto* r = piece->GetComponent<Renderer>()) PaintableCloth::BakeTint(*r);
     PaintableCloth::Prepare(*piece, m_layers.Cloth, m_physics);
     m_cloth = m_scheduler.Start(SetPaintClothIE(piece, piece->LifeToken()), piece->LifeToken());
 }

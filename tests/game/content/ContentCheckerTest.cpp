@@ -4,6 +4,8 @@
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "game/play/brush/BrushAssets.hpp"
+#include "game/play/paint/PaintAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
@@ -192,6 +194,8 @@ struct BuiltNames {
     AssetNames names;
     BuiltNames() {
         RegisterCharacterAssets(cache);
+        RegisterPaintAssets(cache);
+        RegisterBrushAssets(cache);
         RegisterNecklaceAssets(cache);
         RegisterPuzzleAssets(cache);
         names = AssetNames::Of(cache);
@@ -224,6 +228,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
         {"puzzle set without templates", [](json& g) { g["PuzzlePointTexts"]["77"] = "Make a Mystery"; g["Levels"]["2"]["StepStr"] = "7+77"; },
          &built.names, "Levels.2.StepStr", "puzzle 77 has no template \"Puzzle_Target_77\""},
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
+        {"print without its material", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "3+1+2_99"; }, &built.names,
+         "VipLevels.1.StepStr", "pattern 99 has no material \"Mat_Brush_99\""},
     };
     for (const auto& c : cases) {
         json game = BaseGame();

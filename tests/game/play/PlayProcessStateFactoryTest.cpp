@@ -55,9 +55,9 @@ protected:
 TEST_F(PlayProcessStateFactoryTest, BuiltStatesAreMadeAndTheOthersRefuseNamingTheirState) {
     using S = PlayProcessStates;
     const S built[] = {S::Show, S::Start, S::End, S::Changing, S::Band};
-    // Cut is made by its own step's code and tested there.
+    // Cut and Shave are made by their own steps' code and tested there.
     const S notBuilt[] = {S::NewCut, S::Paint,  S::Brush,  S::Pendant, S::Makeup, S::MakeNecklace, S::Decal,
-                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron,
+                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Iron,
                           S::Catwalk};
     for (S s : built) EXPECT_NE(Factory().CreateState(s), nullptr) << ToString(s);
     for (S s : notBuilt) {

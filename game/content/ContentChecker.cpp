@@ -13,6 +13,7 @@
 #include "game/content/SingleLevel.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/play/fur/Index2FurConfig.hpp"
 #include "game/meta/UnlockObjCheck.hpp"
 #include "game/meta/furniture/FurnitureCheck.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
@@ -201,6 +202,13 @@ void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, cons
         if (entry.Targets.size() < 2) error("a fur step needs two targets (field 1): the body part (1 to 7) and the hair kind");
         else if (entry.Targets[0] < 1 || entry.Targets[0] > 7)
             error(fmt::format("body part {} is outside 1 to 7", entry.Targets[0]));
+        else if (catalogue.Names) {
+            // The hair patch the customer is given, and the shaving step's tools.
+            std::vector<std::string> wanted = {Index2FurConfig::FurTemplateName(entry.Targets[1], entry.Targets[0])};
+            if (code == "10") wanted.insert(wanted.end(), {"FoamKit_Base", "FoamKit_1", "Shave_Base", "Shave_1"});
+            for (const std::string& name : wanted)
+                if (!catalogue.Names->HasTemplate(name)) error(fmt::format("the step loads the template \"{}\", which no asset provides", name));
+        }
     } else if (code == "14") {
         for (int rival : entry.CatwalkRivals)
             if (!catalogue.Characters.count(rival)) error(fmt::format("rival character {} is not a key of Characters", rival));

@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "game/play/fur/FurAssets.hpp"
+#include "game/play/shave/ShaveAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
@@ -186,6 +188,8 @@ struct BuiltNames {
     AssetNames names;
     BuiltNames() {
         RegisterCharacterAssets(cache);
+        RegisterFurAssets(cache);
+        RegisterShaveAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -198,6 +202,10 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
     // Without the undone garment only the second catwalk rival of level 3 is short of it.
     AssetNames noUndone = built.names;
     noUndone.HasTemplate = [&](std::string_view n) { return n != "Clothes_Undone_3002" && built.names.HasTemplate(n); };
+    AssetNames noPatch = built.names;
+    noPatch.HasTemplate = [&](std::string_view n) { return n != "FurStraight_1" && built.names.HasTemplate(n); };
+    AssetNames noRazor = built.names;
+    noRazor.HasTemplate = [&](std::string_view n) { return n != "Shave_1" && built.names.HasTemplate(n); };
     const struct {
         const char* name;
         std::function<void(json&)> breakIt;
@@ -212,6 +220,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
         {"cutting a new-body garment", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "1,4+1+3"; }, &built.names, "VipLevels.1",
          "the customer after cutting would be assembled with the template \"Clothes_Initial_-4001\""},
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
+        {"hair patch without template", [](json&) {}, &noPatch, "VipLevels.1.StepStr", "loads the template \"FurStraight_1\""},
+        {"razor without template", [](json&) {}, &noRazor, "VipLevels.1.StepStr", "loads the template \"Shave_1\""},
     };
     for (const auto& c : cases) {
         json game = BaseGame();

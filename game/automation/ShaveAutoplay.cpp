@@ -9,6 +9,7 @@
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/shave/IShaveView.hpp"
+#include "game/play/shave/PlayProcessState_Shave.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/play/shave/ShaveFurCollider.hpp"
 #include "game/startup/events/Event_GameProcessNext.hpp"
@@ -74,7 +75,7 @@ Vec3 StrandMiddle(const ShaveFurCollider& s) {
 } // namespace
 
 Sequence ShaveAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, EventBus& bus, ShaveFacade& facade,
-                               Camera& camera, const PlayProcessState_ShaveSettings& settings) {
+                               Camera& camera, const Node& furEye, const PlayProcessState_ShaveSettings& settings) {
     auto done = std::make_shared<bool>(false);
     DisposableBag watch;
     watch += bus.Subscribe<Event_GameProcessNext>([done](const Event_GameProcessNext&) { *done = true; });
@@ -110,6 +111,7 @@ Sequence ShaveAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Event
         }
         if (*done || !tool) break;
         const Vec3 rest = tool->m_All->Position();
+        const float depth = PlayProcessState_Shave::HeldToolDepth(settings, furEye, facade.Fur());
         // Where the finger must be for the working end to stand over a strand.
         const Vec3 workingEnd = tool->m_Particle->Position() - rest;
         finger = ToScreen(camera, GripOf(*tool));
@@ -134,7 +136,7 @@ Sequence ShaveAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Event
             // The held tool tips as the finger leaves the screen's centre, so its spray or edge
             // meets the skin a little off where it aims: look, and correct as a hand would.
             for (int look = 0; look < 3 && !*done; ++look) {
-                co_await dragTo(ToScreen(camera, AtDepthOver(camera, target, settings.CameraDistance)));
+                co_await dragTo(ToScreen(camera, AtDepthOver(camera, target, depth)));
                 co_await scheduler.Wait(stage == 1 ? 0.2f : 0.15f);
                 if (alive.expired() || next->GetNode().IsDestroyPending() || (stage == 1 && next->m_added.Value())) break;
                 const Node& end = *tool->m_Particle;

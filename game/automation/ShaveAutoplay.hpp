@@ -10,6 +10,7 @@ namespace atelier {
 class Camera;
 class EventBus;
 class Input;
+class Node;
 class SequenceScheduler;
 class ShaveFacade;
 struct PlayProcessState_ShaveSettings;
@@ -20,6 +21,6 @@ public:
     static constexpr float FingerSpeed = 1400.0f; // reference pixels per second
 
     static Sequence PlayIE(SequenceScheduler& scheduler, Input& input, EventBus& bus, ShaveFacade& facade,
-                           Camera& camera, const PlayProcessState_ShaveSettings& settings);
+                           Camera& camera, const Node& furEye, const PlayProcessState_ShaveSettings& settings);
 };
 } // namespace atelier

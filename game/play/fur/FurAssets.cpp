@@ -60,8 +60,8 @@ PatchShape ShapeOf(int index) {
         break;
     }
     case 5: // jaw and chin
-        s.ellipsoid = true; s.centre = {0, 0.105f, 0.012f}; s.radii = {0.092f, 0.118f, 0.102f}; s.spread = 38;
-        s.tilt = {0, -0.75f, 0};
+        s.ellipsoid = true; s.centre = {0, 0.105f, 0.012f}; s.radii = {0.092f, 0.118f, 0.102f}; s.spread = 27;
+        s.tilt = {0, -1.15f, 0};
         break;
     case 6: // back of the right hand
         s.centre = BipedSkeleton::ArmDirection(1.0f) * 0.06f;

@@ -18,6 +18,7 @@
 #include "game/play/shave/IShaveView.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/play/shave/ShaveFurCollider.hpp"
+#include "game/presentation/CameraType.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/characters/ModelView.hpp"
@@ -30,6 +31,7 @@
 #include "game/startup/settings/Module_LayerIndex.hpp"
 #include "game/startup/settings/PlayProcessState_ShaveSettings.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +146,25 @@ void PlayProcessState_Shave::Start() {
     M_showTutorials(m_settings.All_StartPos, Vec3(0, 1, 0));
 }
 
+float PlayProcessState_Shave::HeldToolDepth(const Settings& settings, const Node& eye, const Node* fur) {
+    float depth = settings.CameraDistance;
+    if (!fur) return depth;
+    // A body part that the close-up brings nearer than the tools are held (her arm) would
+    // swallow the can: the tools then stay a hand's width in front of the nearest strand.
+    std::vector<ShaveFurCollider*> strands;
+    fur->GetComponentsInChildren(strands, true);
+    for (ShaveFurCollider* s : strands)
+        depth = std::min(depth, glm::dot(s->GetNode().Position() - eye.Position(), eye.Forward()) - NearestStrandGap);
+    return depth;
+}
+
+const Node& PlayProcessState_Shave::FurEye(const StageRigObjects& stage) {
+    // Measured from where the close-up's camera stands, not from where the view is still
+    // blending from (a shaving step that is not the level's first comes in from another view).
+    const Node* eye = stage.rig.Child(static_cast<std::size_t>(CameraType::Game_FurDefault));
+    return eye ? *eye : stage.mainCamera.GetNode();
+}
+
 Vec2 PlayProcessState_Shave::M_rayPoint(const Vec3& touch) {
     // Touches count y from the bottom; the camera's screen points from the top.
     return {touch.x, ScreenLayout::ReferenceSize().y - touch.y};
@@ -175,6 +196,8 @@ void PlayProcessState_Shave::M_onHandleEnter() {
         IShaveView* tool = CurrentTool();
         if (!tool || !hit->node->IsDescendantOf(*tool->m_Root)) return;
         m_clickTool = true;
+        // Measured now: she is only lowered to the stage after the step is built.
+        m_toolDepth = HeldToolDepth(m_settings, FurEye(m_stage), m_facade.Fur());
         m_enablePaintFunc = true;
         m_enableShaveParticle = true;
         m_enableShaveVibration = true;
@@ -195,7 +218,7 @@ void PlayProcessState_Shave::Update() {
         if (!tool) return;
         Node& all = *tool->m_All;
         const float k = m_settings.ControlObjFollowLerp;
-        all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_settings.CameraDistance), k));
+        all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_toolDepth), k));
         const Vec2 d(touch.x - m_screenCenter.x, touch.y - m_screenCenter.y);
         const Quat target = EulerDegrees(d.y * m_settings.RotateParam_ControlObj_X, d.x * m_settings.RotateParam_ControlObj_Y, 0);
         all.SetLocalRotation(glm::slerp(all.LocalRotation(), target, k));

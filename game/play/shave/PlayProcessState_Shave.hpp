@@ -45,6 +45,7 @@ public:
     static constexpr int ShaveDonePercent = 96;      // stage 2 ends at this
     static constexpr float WatchInterval = 0.1f;
     static constexpr float RayLength = 100.0f;
+    static constexpr float NearestStrandGap = 0.3f; // the held tools never come nearer to her
 
     PlayProcessState_Shave(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens, const Time& time,
                            const Settings& settings, ShaveFacade& facade, LevelFacade& levelFacade,
@@ -60,6 +61,10 @@ public:
     // One check of stage 1: the bar's new value from the covered share (the whole part, never
     // falling), or 100 once the share is above 90.
     static int NextCoverProcess(int process, double coveredPercent);
+    // The depth in front of the camera the tools are held at: CameraDistance, or nearer so they
+    // stay in front of the nearest strand, seen from `eye` (FurEye: the close-up's camera).
+    static float HeldToolDepth(const Settings& settings, const Node& eye, const Node* fur);
+    static const Node& FurEye(const StageRigObjects& stage);
     // One check of stage 2: the same for the shaved share; 100 from 96 on.
     static int NextShaveProcess(int process, double shavedPercent);
 
@@ -69,6 +74,8 @@ public:
     int AllCoverFur() const { return m_allCoverFur; }
     bool HoldsTool() const { return m_clickTool; }
     bool HoldsModel() const { return m_clickModel; }
+    // How far in front of the camera the held tool is: CameraDistance, or less for a near body part.
+    float ToolDepth() const { return m_toolDepth; }
     bool ShaveParticleOn() const { return m_enableShaveParticle.Value(); }
     IShaveView* CurrentTool() const;
 
@@ -109,6 +116,7 @@ private:
     Module_LayerIndex& m_layers;
 
     Vec2 m_screenCenter{360, 640};
+    float m_toolDepth = 0;
     ModelView* m_modelView = nullptr;
     bool m_clickTool = false;
     bool m_clickModel = false;

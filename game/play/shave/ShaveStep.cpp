@@ -54,8 +54,9 @@ StepDescriptor ShaveStep() {
         return c.Instantiate<PlayProcessState_Shave>();
     };
     d.Autoplay = [](StepAutoplayContext ctx) -> Sequence {
+        StageRigObjects& stage = ctx.main.Resolve<StageRigObjects>();
         return ShaveAutoplay::PlayIE(ctx.app.Scheduler(), ctx.app.GetInput(), ctx.main.Resolve<EventBus>(),
-                                     ctx.main.Resolve<ShaveFacade>(), ctx.main.Resolve<StageRigObjects>().mainCamera,
+                                     ctx.main.Resolve<ShaveFacade>(), stage.mainCamera, PlayProcessState_Shave::FurEye(stage),
                                      ctx.main.Resolve<PlayProcessState_ShaveSettings>());
     };
     return d;

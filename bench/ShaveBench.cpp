@@ -2,19 +2,26 @@
 // foamed, the razor held and moving back and forth over it (its cream mist flying, its edge
 // entering strands), the can's flight over, the stage-2 watch running. Per frame: input, the
 // state's update, scene, sequences and tweens, physics (triggers), animation and particles.
-// Reports the median and the 99th percentile of the frame's CPU time.
+// Reports the median and the 99th percentile of the frame's CPU time (this thread's).
 #include "tests/game/play/shave/ShaveWorld.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <vector>
 
 namespace {
 using namespace atelier;
 using namespace atelier::shavetest;
+
+// CPU time of this thread, so other work on the machine does not count against a frame.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
@@ -50,10 +57,9 @@ void BM_ShaveRazorOverFoamedPatch(benchmark::State& state) {
         const Vec3 centre = world->facade.Fur()->Parent()->Position() + Vec3(0, -0.1f, 0);
         const float sweep = 0.18f * std::sin(static_cast<float>(frame++) * 0.08f);
         const Vec3 at = world->TouchAt(centre + Vec3(sweep, 0.04f * std::cos(static_cast<float>(frame) * 0.05f), 0));
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuMs();
         world->MoveTo(at);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ms.push_back(ThreadCpuMs() - t0);
     }
     ReportPercentiles(state, ms);
 }
@@ -70,10 +76,9 @@ void BM_ShaveFoamSpraying(benchmark::State& state) {
     for (auto _ : state) {
         const Vec3 centre = world.facade.Fur()->Parent()->Position() + Vec3(0, -0.1f, 0);
         const Vec3 at = world.TouchAt(centre + Vec3(0.15f * std::sin(static_cast<float>(frame++) * 0.07f), 0, 0));
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuMs();
         world.MoveTo(at);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ms.push_back(ThreadCpuMs() - t0);
         if (world.state->StepIndex() != 1) {
             state.SkipWithError("stage 1 ended: the bench sprays too long");
             break;

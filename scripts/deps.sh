@@ -9,6 +9,7 @@ PKGS=(
   libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ccache
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

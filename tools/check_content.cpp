@@ -4,6 +4,7 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/startup/GameAssets.hpp"
+#include "game/startup/StartupAssetCheck.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         atelier::AssetNames names = atelier::AssetNames::Of(cache);
         names.Cache = &cache;
         std::vector<atelier::ContentProblem> problems = atelier::CheckContent(assets, &names);
+        atelier::CheckStartupAssets(assets, problems);
         int errors = 0;
         for (const atelier::ContentProblem& problem : problems) {
             std::printf("%s\n", problem.ToString().c_str());

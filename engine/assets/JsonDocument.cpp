@@ -131,8 +131,15 @@ private:
             f.value->push_back(std::move(v));
             return &f.value->back();
         }
+        if (f.value->contains(f.key)) {
+            // A repeated key would silently replace the first value; a designer meant one of them.
+            m_errorAt = Track(m_cursor);
+            m_errorPath = ErrorPointer();
+            m_errorText = fmt::format("duplicate key \"{}\"", f.key);
+            return nullptr;
+        }
         AppendEscapedToken(m_path, f.key);
-        json& slot = (*f.value)[f.key]; // a repeated key replaces the earlier value: last one wins
+        json& slot = (*f.value)[f.key];
         slot = std::move(v);
         return &slot;
     }
@@ -143,7 +150,7 @@ private:
         if (m_cursor < m_text.size() && m_text[m_cursor] == '"') SkipString();
         else SkipWord();
         std::size_t parentLength = m_path.size();
-        Place(std::move(v));
+        if (!Place(std::move(v))) return false;
         m_positions[m_path] = Track(start);
         m_path.resize(parentLength);
         return true;
@@ -161,6 +168,7 @@ private:
         ++m_cursor; // '{' or '['
         std::size_t parentLength = m_path.size();
         json* slot = Place(std::move(v));
+        if (!slot) return false;
         m_positions[m_path] = Track(start);
         m_stack.push_back(Frame{slot, parentLength, isArray});
         return true;

@@ -29,10 +29,12 @@ Node::~Node() {
     for (auto& c : m_components) {
         if (!c->m_destroyed) {
             c->m_destroyed = true;
+            M_forgetLookups();
             if (c->m_awoken) c->OnDestroy();
         }
     }
     m_components.clear();
+    M_forgetLookups();
 }
 
 void Node::SetLayer(int layer) {
@@ -97,6 +99,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
     c->m_node = this;
     Component& ref = *c;
     m_components.push_back(std::move(c));
+    M_forgetLookups();
     if (m_scene->IsActivated() && ActiveInHierarchy()) ActivateComponent(ref);
 }
 
@@ -110,6 +113,7 @@ void Node::DestroyImmediateComponents() {
         if (c->m_destroyed) continue;
         DeactivateComponent(*c);
         c->m_destroyed = true;
+        M_forgetLookups();
         if (c->m_awoken) c->OnDestroy();
     }
 }

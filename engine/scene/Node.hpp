@@ -83,10 +83,22 @@ public:
         AttachComponent(std::move(c));
         return ref;
     }
+    // Remembered per node and type (a miss too) until the node's components change: the game asks for
+    // the same components every frame, and a dynamic_cast over every component each time showed up
+    // as the biggest cost of a headless frame.
     template <class T> T* GetComponent() const {
+        const void* key = ComponentKey<T>();
+        for (const auto& [k, found] : m_lookup)
+            if (k == key) return static_cast<T*>(found);
+        T* found = nullptr;
         for (auto& c : m_components)
-            if (auto p = dynamic_cast<T*>(c.get()); p && !c->m_destroyed) return p;
-        return nullptr;
+            if (!c->m_destroyed)
+                if (auto p = dynamic_cast<T*>(c.get())) {
+                    found = p;
+                    break;
+                }
+        m_lookup.emplace_back(key, static_cast<void*>(found));
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -124,6 +136,12 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    // One address per component type, the same in every translation unit.
+    template <class T> static const void* ComponentKey() {
+        static const char key = 0;
+        return &key;
+    }
+    void M_forgetLookups() const { m_lookup.clear(); }
     void AttachComponent(std::unique_ptr<Component> c);
     void MarkTransformDirty();
     void PropagateActive(bool becameActive, bool top = true);
@@ -140,6 +158,7 @@ private:
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::vector<std::pair<const void*, void*>> m_lookup;
 
     Vec3 m_localPosition{0};
     Quat m_localRotation{1, 0, 0, 0};

@@ -112,8 +112,10 @@ void Scene::FlushDestroyed() {
             if (c->m_destroyed) continue;
             n->DeactivateComponent(*c);
             c->m_destroyed = true;
+            n->M_forgetLookups();
             if (c->m_awoken) c->OnDestroy();
             std::erase_if(n->m_components, [c](auto& p) { return p.get() == c; });
+            n->M_forgetLookups();
         }
         auto nodes = std::move(m_pendingNodes);
         m_pendingNodes.clear();

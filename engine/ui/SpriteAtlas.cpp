@@ -3,8 +3,10 @@
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/AssetError.hpp"
+#include "engine/assets/JsonDocument.hpp"
 
 #include <fmt/format.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -50,42 +52,65 @@ std::shared_ptr<Texture> SpriteAtlas::DecodePng(const std::string& path, const s
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(
     std::string_view json, std::string_view atlasName,
     const std::function<std::shared_ptr<const Texture>(const std::string&)>& loadPage) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(fmt::format("asset '{}': bad JSON: {}", atlasName, e.what()));
-    }
-    const auto where = [&](const std::string& key) { return fmt::format("asset '{}': {}", atlasName, key); };
-    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array() || !doc.contains("sprites") ||
-        !doc["sprites"].is_object())
-        throw AssetError(where("needs an array \"pages\" and an object \"sprites\""));
+    // Through JsonDocument: every complaint names the atlas, the key path and the line, in words of our
+    // own rather than the JSON library's.
+    const JsonDocument doc = JsonDocument::Parse(json, std::string(atlasName));
+    using Pointer = JsonDocument::Pointer;
+    const nlohmann::json& root = doc.Root();
+    if (!root.is_object()) doc.Fail(Pointer(), "an atlas is an object with \"pages\" and \"sprites\"");
+    if (!root.contains("pages") || !root["pages"].is_array()) doc.Fail(Pointer(), "needs an array \"pages\"");
+    if (!root.contains("sprites") || !root["sprites"].is_object()) doc.Fail(Pointer(), "needs an object \"sprites\"");
     auto atlas = std::make_shared<SpriteAtlas>(std::string(atlasName));
-    for (auto& p : doc["pages"]) {
-        if (!p.is_string()) throw AssetError(where("pages: every page is an asset name"));
-        atlas->AddPage(loadPage(p.get<std::string>()));
-    }
-    for (auto& [name, s] : doc["sprites"].items()) {
+    const nlohmann::json& pages = root["pages"];
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const Pointer at = Pointer("/pages") / i;
+        if (!pages[i].is_string() || pages[i].get<std::string>().empty()) doc.Fail(at, "every page is an asset name");
         try {
-            Sprite sp;
-            sp.name = name;
-            const int page = s.at("page").get<int>();
-            if (page < 0 || page >= static_cast<int>(atlas->m_pages.size()))
-                throw AssetError(where(fmt::format("sprites.{}.page: no page {}", name, page)));
-            sp.texture = atlas->m_pages[static_cast<std::size_t>(page)];
-            sp.rect = {s.at("x").get<int>(), s.at("y").get<int>(), s.at("w").get<int>(), s.at("h").get<int>()};
-            if (sp.rect.Empty() || sp.rect.x < 0 || sp.rect.y < 0 || sp.rect.x + sp.rect.w > sp.texture->Width() ||
-                sp.rect.y + sp.rect.h > sp.texture->Height())
-                throw AssetError(where(fmt::format("sprites.{}: rectangle outside its page", name)));
-            if (s.contains("border")) {
-                auto& b = s["border"];
-                sp.border = Vec4(b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>());
-            }
-            if (s.contains("pivot")) sp.pivot = Vec2(s["pivot"].at(0).get<float>(), s["pivot"].at(1).get<float>());
-            atlas->Add(std::move(sp));
-        } catch (const nlohmann::json::exception& e) {
-            throw AssetError(where(fmt::format("sprites.{}: {}", name, e.what())));
+            atlas->AddPage(loadPage(pages[i].get<std::string>()));
+        } catch (const AssetError& e) {
+            doc.Fail(at, e.what());
         }
+    }
+    auto integer = [&](const nlohmann::json& s, const Pointer& at, const char* key) {
+        if (!s.contains(key)) doc.Fail(at, fmt::format("needs \"{}\"", key));
+        const nlohmann::json& v = s[key];
+        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            v.get<std::int64_t>() > std::numeric_limits<int>::max())
+            doc.Fail(at / key, "must be a whole number");
+        return v.get<int>();
+    };
+    auto floats = [&](const nlohmann::json& v, const Pointer& at, std::size_t n) {
+        if (!v.is_array() || v.size() != n) doc.Fail(at, fmt::format("must be a list of {} numbers", n));
+        std::vector<float> out;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!v[i].is_number()) doc.Fail(at / i, "must be a number");
+            out.push_back(v[i].get<float>());
+        }
+        return out;
+    };
+    for (auto& [name, s] : root["sprites"].items()) {
+        const Pointer at = Pointer("/sprites") / name;
+        if (!s.is_object()) doc.Fail(at, "a sprite is an object with page, x, y, w and h");
+        Sprite sp;
+        sp.name = name;
+        const int page = integer(s, at, "page");
+        if (page < 0 || page >= static_cast<int>(atlas->m_pages.size()))
+            doc.Fail(at / "page", fmt::format("no page {}", page));
+        sp.texture = atlas->m_pages[static_cast<std::size_t>(page)];
+        sp.rect = {integer(s, at, "x"), integer(s, at, "y"), integer(s, at, "w"), integer(s, at, "h")};
+        if (sp.rect.Empty() || sp.rect.x < 0 || sp.rect.y < 0 ||
+            std::int64_t{sp.rect.x} + sp.rect.w > sp.texture->Width() ||
+            std::int64_t{sp.rect.y} + sp.rect.h > sp.texture->Height())
+            doc.Fail(at, "rectangle outside its page");
+        if (s.contains("border")) {
+            const auto b = floats(s["border"], at / "border", 4);
+            sp.border = Vec4(b[0], b[1], b[2], b[3]);
+        }
+        if (s.contains("pivot")) {
+            const auto p = floats(s["pivot"], at / "pivot", 2);
+            sp.pivot = Vec2(p[0], p[1]);
+        }
+        atlas->Add(std::move(sp));
     }
     return atlas;
 }
@@ -95,6 +120,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const AssetDatabase& db, std::str
     return FromJson(text, name, [&db](const std::string& page) -> std::shared_ptr<const Texture> {
         auto file = db.FileOf(page);
         if (!file) throw AssetError(fmt::format("asset not found: {}", page));
+        // Only a picture may be a page: any other asset of that name would be decoded as garbage.
+        if (file->extension() != ".png")
+            throw AssetError(fmt::format("page \"{}\" is {}, not a PNG picture", page, file->filename().string()));
         return DecodePng(file->string(), page);
     });
 }

@@ -8,12 +8,13 @@
 #include "engine/render/Material.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "game/content/CharacterLooks.hpp"
+#include "game/content/ConfigKeys.hpp"
 #include "game/content/DecimalInt.hpp"
 #include "game/content/ResourceNameCheck.hpp"
 #include "game/content/SingleLevel.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
-#include "game/play/fur/Index2FurConfig.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/meta/UnlockObjCheck.hpp"
 #include "game/meta/furniture/FurnitureCheck.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
+#include <limits>
 #include <fmt/ranges.h>
 #include <map>
 #include <optional>
@@ -35,30 +37,7 @@ using Pointer = JsonDocument::Pointer;
 constexpr std::string_view GameConfigName = "GameConfig";
 constexpr std::string_view PoseConfigName = "PoseConfig";
 
-class Findings {
-public:
-    explicit Findings(std::vector<ContentProblem>& out) : m_out(out) {}
-
-    void Error(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Error, doc, at, std::move(text)); }
-    void Warning(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Warning, doc, at, std::move(text)); }
-    void Add(ProblemSeverity severity, std::string_view asset, std::string keyPath, std::string text, int line = 0, int column = 0) {
-        m_out.push_back(ContentProblem{severity, std::string(asset), std::move(keyPath), line, column, std::move(text)});
-    }
-
-private:
-    void Add(ProblemSeverity severity, const JsonDocument& doc, const Pointer& at, std::string text) {
-        // The value's own position, else the nearest parent's (a missing key points at its object).
-        Pointer where = at;
-        std::optional<JsonPosition> position = doc.PositionOf(where);
-        while (!position && !where.empty()) {
-            where = where.parent_pointer();
-            position = doc.PositionOf(where);
-        }
-        Add(severity, doc.AssetName(), JsonDocument::KeyPath(at), std::move(text), position ? position->line : 0,
-            position ? position->column : 0);
-    }
-    std::vector<ContentProblem>& m_out;
-};
+using Findings = ContentFindings;
 
 // A syntax error becomes a problem; its message already carries the line and column.
 std::optional<JsonDocument> ParseAsset(std::string_view text, std::string_view asset, Findings& findings) {
@@ -75,14 +54,12 @@ std::optional<JsonDocument> ParseAsset(std::string_view text, std::string_view a
     }
 }
 
-const char* TypeOf(const json& value) { return value.is_number_float() ? "a decimal fraction" : value.type_name(); }
+using configkeys::TypeOf;
 
 std::optional<int> IntAt(const JsonDocument& doc, const Pointer& at, Findings& findings) {
     const json& value = doc.Root().at(at);
     if (value.is_number_integer()) {
-        bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= 0x7fffffffULL
-                                               : value.get<std::int64_t>() >= -0x7fffffffLL - 1 && value.get<std::int64_t>() <= 0x7fffffffLL;
-        if (fits) return static_cast<int>(value.get<std::int64_t>());
+        if (std::optional<int> n = configkeys::AsInt(value)) return n;
         findings.Error(doc, at, fmt::format("integer {} is out of range", value.dump()));
         return std::nullopt;
     }
@@ -105,31 +82,21 @@ bool ObjectAt(const JsonDocument& doc, const Pointer& at, Findings& findings) {
 }
 
 void WarnUnknownKeys(const JsonDocument& doc, const Pointer& at, std::initializer_list<std::string_view> known, Findings& findings) {
-    for (auto it = doc.Root().at(at).begin(); it != doc.Root().at(at).end(); ++it)
-        if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            findings.Warning(doc, at / it.key(), fmt::format("unknown key \"{}\" is ignored by the game (expected one of {})", it.key(),
-                                                             fmt::join(known, ", ")));
+    configkeys::ForEachUnknownKey(doc.Root().at(at), at, std::span(known.begin(), known.size()),
+                                  [&](const Pointer& key, const std::string& name) {
+                                      findings.Warning(doc, key, fmt::format("unknown key \"{}\" is ignored by the game (expected one of {})",
+                                                                            name, fmt::join(known, ", ")));
+                                  });
 }
 
 // The entries of an object keyed by integers written as strings; bad keys are reported and skipped.
 std::map<int, Pointer> IntKeyed(const JsonDocument& doc, const Pointer& at, Findings& findings) {
     std::map<int, Pointer> entries;
     if (!ObjectAt(doc, at, findings)) return entries;
-    std::map<int, std::string> spelling;
-    for (auto it = doc.Root().at(at).begin(); it != doc.Root().at(at).end(); ++it) {
-        Pointer pointer = at / it.key();
-        std::optional<int> key = ParseDecimalInt(it.key());
-        if (!key) {
-            findings.Error(doc, pointer, fmt::format("key \"{}\" is not an integer", it.key()));
-            continue;
-        }
-        auto [previous, inserted] = spelling.emplace(*key, it.key());
-        if (!inserted) {
-            findings.Error(doc, pointer, fmt::format("key \"{}\" repeats key \"{}\"", it.key(), previous->second));
-            continue;
-        }
-        entries.emplace(*key, pointer);
-    }
+    for (auto& [key, pointer] : configkeys::IntKeys(doc.Root().at(at), at, [&](const Pointer& bad, std::string complaint) {
+             findings.Error(doc, bad, std::move(complaint));
+         }))
+        entries.emplace(key, std::move(pointer));
     return entries;
 }
 
@@ -139,16 +106,7 @@ void CheckContiguous(const JsonDocument& doc, const Pointer& at, const std::map<
         findings.Error(doc, at, fmt::format("no {} entries; at least one is needed", what));
         return;
     }
-    int count = static_cast<int>(entries.size());
-    std::vector<int> missing, extra;
-    for (int key = 1; key <= count; ++key)
-        if (!entries.count(key)) missing.push_back(key);
-    for (const auto& [key, pointer] : entries)
-        if (key < 1 || key > count) extra.push_back(key);
-    if (!missing.empty() || !extra.empty())
-        findings.Error(doc, at, fmt::format("{} keys must run 1 to {} without gaps; missing {}, unexpected {}", what, count,
-                                            missing.empty() ? "none" : fmt::format("{}", fmt::join(missing, ", ")),
-                                            extra.empty() ? "none" : fmt::format("{}", fmt::join(extra, ", "))));
+    if (const std::optional<std::string> gaps = configkeys::GapsIn(entries)) findings.Error(doc, at, fmt::format("{} {}", what, *gaps));
 }
 
 bool IsHexColor(std::string_view text) {
@@ -169,7 +127,7 @@ struct Catalogue {
 bool IsCombinedGarment(int number) { return (number >= 3001 && number <= 4000) || (number >= 5001 && number <= 8000); }
 
 void CheckGarment(const JsonDocument& doc, const Pointer& at, bool present, int cloth, Findings& findings) {
-    int number = cloth < 0 ? -cloth : cloth;
+    int number = cloth == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : cloth < 0 ? -cloth : cloth;
     Pointer where = present ? at / "ClothIndex" : at;
     if (number == 0)
         findings.Error(doc, where, present ? "ClothIndex 0 names no garment"
@@ -183,33 +141,22 @@ void CheckGarment(const JsonDocument& doc, const Pointer& at, bool present, int 
 void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, const StepEntry& entry, const Catalogue& catalogue,
                      Findings& findings) {
     auto error = [&](std::string text) { findings.Error(doc, at, fmt::format("entry {} \"{}\": {}", index, entry.Text, text)); };
-    const std::string& code = entry.Code;
-    if (code == "2" || code == "3" || code == "4" || code == "8") {
-        static const std::map<std::string, std::string_view> what{
-            {"2", "colours"}, {"3", "patterns"}, {"4", "accessories"}, {"8", "nail polishes"}};
-        if (entry.Needs.empty()) error(fmt::format("the step offers its {} from the needs (field 2), which are empty", what.at(code)));
-        if (code == "2")
-            for (int color : entry.Needs)
-                if (!catalogue.Colors.count(color)) error(fmt::format("colour {} is not a key of Colors", color));
-    } else if (code == "6") {
-        if (entry.Targets.empty()) error("the number of targets (field 1) is how many gems the necklace needs; there are none");
-        if (entry.Needs.empty()) error("the needs (field 2) give the gem kind of each spawn point; there are none");
-    } else if (code == "7") {
-        if (entry.Targets.empty()) error("the first target (field 1) picks the puzzle set; there is none");
-        else if (!catalogue.PuzzleTitles.count(entry.Targets[0]))
-            error(fmt::format("puzzle {} has no title: it is not a key of PuzzlePointTexts", entry.Targets[0]));
-    } else if (code == "9" || code == "10") {
-        if (entry.Targets.size() < 2) error("a fur step needs two targets (field 1): the body part (1 to 7) and the hair kind");
-        else if (entry.Targets[0] < 1 || entry.Targets[0] > 7)
-            error(fmt::format("body part {} is outside 1 to 7", entry.Targets[0]));
-        else if (catalogue.Names) {
-            // The hair patch the customer is given, and the shaving step's tools.
-            std::vector<std::string> wanted = {Index2FurConfig::FurTemplateName(entry.Targets[1], entry.Targets[0])};
-            if (code == "10") wanted.insert(wanted.end(), {"FoamKit_Base", "FoamKit_1", "Shave_Base", "Shave_1"});
-            for (const std::string& name : wanted)
-                if (!catalogue.Names->HasTemplate(name)) error(fmt::format("the step loads the template \"{}\", which no asset provides", name));
-        }
-    } else if (code == "14") {
+    const StepCodeInfo& info = *entry.Info();
+    const StepRules& rules = info.Rules;
+    if (entry.Targets.size() < static_cast<std::size_t>(rules.MinTargets)) {
+        error(std::string(rules.TargetsMissing));
+    } else if (!entry.Targets.empty()) {
+        const int first = entry.Targets[0];
+        if (rules.FirstTarget == StepTargetUse::PuzzleSet && !catalogue.PuzzleTitles.count(first))
+            error(fmt::format("puzzle {} has no title: it is not a key of PuzzlePointTexts", first));
+        else if (rules.FirstTarget == StepTargetUse::BodyPart && (first < 1 || first > 7))
+            error(fmt::format("body part {} is outside 1 to 7", first));
+    }
+    if (!rules.NeedsMissing.empty() && entry.Needs.empty()) error(std::string(rules.NeedsMissing));
+    if (rules.NeedsAreColours)
+        for (int color : entry.Needs)
+            if (!catalogue.Colors.count(color)) error(fmt::format("colour {} is not a key of Colors", color));
+    if (info.Fields == StepFieldUse::Catwalk) {
         for (int rival : entry.CatwalkRivals)
             if (!catalogue.Characters.count(rival)) error(fmt::format("rival character {} is not a key of Characters", rival));
         if (catalogue.Poses)
@@ -217,6 +164,15 @@ void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, cons
                 for (int pose : round)
                     if (!catalogue.Poses->count(pose))
                         error(fmt::format("pose {} is not a key of PoseConfig's m_PoseValue (with a valid range)", pose));
+    }
+    // The step's own rules, where its descriptor has some.
+    static const StepRegistry steps = StepRegistry::Filled();
+    if (const StepDescriptor* step = steps.Find(std::string_view(entry.Code)); step && step->CheckEntry) {
+        StepEntryFindings found;
+        step->CheckEntry(entry, catalogue.Names ? &catalogue.Names->HasTemplate : nullptr, found);
+        for (std::string& text : found.errors) error(std::move(text));
+        for (const std::string& text : found.warnings)
+            findings.Warning(doc, at, fmt::format("entry {} \"{}\": {}", index, entry.Text, text));
     }
 }
 
@@ -248,24 +204,21 @@ void CheckSteps(const JsonDocument& doc, const Pointer& at, std::string_view ste
     // The room is chosen by the first step and kept for the whole level.
     std::optional<int> room;
     if (entries.front()) room = StepCodeInfo::RoomOf(entries.front()->CodeNumber());
-    int garment = cloth < 0 ? -cloth : cloth;
+    int garment = cloth == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : cloth < 0 ? -cloth : cloth;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) continue;
         const StepEntry& entry = *entries[i];
         const StepCodeInfo& info = *entry.Info();
         auto error = [&](std::string text) { findings.Error(doc, at, fmt::format("entry {} \"{}\": {}", i + 1, entry.Text, text)); };
-        bool fur = info.Kind == StepKind::Sticky || info.Kind == StepKind::Shave;
-        if (fur && i > 0)
-            error("a fur step must be the first step: its hair patch is put on the customer before she walks in");
+        if (info.Rules.Place == StepPlace::First && i > 0)
+            error(std::string(info.Rules.Misplaced));
         else if (info.Room != 1 && i > 0 && room && *room != info.Room)
             error(fmt::format("{} needs room {}, but the level plays in room {} chosen by its first step; begin the level with it",
                               info.Name, info.Room, *room));
-        if (info.Kind == StepKind::Catwalk && i + 1 != entries.size()) error("the catwalk must be the last step of its level");
-        if ((info.Kind == StepKind::Cut || info.Kind == StepKind::NewCut) && cloth < 0)
+        if (info.Rules.Place == StepPlace::Last && i + 1 != entries.size()) error(std::string(info.Rules.Misplaced));
+        if (info.Rules.NeedsUnworkedGarment && cloth < 0)
             error(fmt::format("cutting needs a garment that arrives unworked, but ClothIndex {} is the finished version", cloth));
-        bool colours = info.Kind == StepKind::Paint || info.Kind == StepKind::Brush || info.Kind == StepKind::Erase ||
-                       info.Kind == StepKind::Iron;
-        if (colours && garment != 0 && garment <= 8000 && !IsCombinedGarment(garment))
+        if (info.Rules.WorksPaintablePieces && garment != 0 && garment <= 8000 && !IsCombinedGarment(garment))
             findings.Warning(doc, at, fmt::format("entry {} \"{}\": {} works on the garment's paintable pieces, which only combined "
                                                   "garments (3001 to 4000, 5001 to 8000) have; garment {} is a separate one",
                                                   i + 1, entry.Text, info.Name, garment));
@@ -303,10 +256,10 @@ void CheckModelAssets(const JsonDocument& doc, const Pointer& at, const SingleLe
     }
     for (const StepEntry& entry : steps) {
         if (!entry.Info()) continue;
-        const StepKind kind = entry.Info()->Kind;
-        if ((kind == StepKind::Cut || kind == StepKind::NewCut) && level.ClothIndex > 0 && !wanted.empty())
+        const StepCodeInfo& info = *entry.Info();
+        if (info.Rules.NeedsUnworkedGarment && level.ClothIndex > 0 && !wanted.empty())
             wanted.push_back({"the customer after cutting", indexOf(catalogue.Looks.at(level.CharacterIndex), -level.ClothIndex, false)});
-        if (kind == StepKind::Catwalk)
+        if (info.Fields == StepFieldUse::Catwalk)
             for (std::size_t r = 0; r < entry.CatwalkRivals.size() && r < 2; ++r)
                 if (auto looks = catalogue.Looks.find(entry.CatwalkRivals[r]); looks != catalogue.Looks.end())
                     wanted.push_back({fmt::format("catwalk rival {}", r + 1), indexOf(looks->second, level.ClothIndex, r == 1)});
@@ -479,6 +432,31 @@ std::vector<ContentProblem> CheckContentTexts(std::string_view gameConfigText, s
     return problems;
 }
 
+namespace {
+// Problems found on the read configuration know their key path but not their line; the text does.
+void FillLines(std::string_view gameConfigText, std::vector<ContentProblem>& problems) {
+    std::optional<JsonDocument> doc;
+    try {
+        doc = JsonDocument::Parse(gameConfigText, std::string(GameConfigName));
+    } catch (const AssetError&) {
+        return;
+    }
+    for (ContentProblem& p : problems) {
+        if (p.Asset != GameConfigName || p.Line != 0 || p.KeyPath.empty() || p.KeyPath == "(root)") continue;
+        std::string pointer = "/" + p.KeyPath;
+        std::replace(pointer.begin(), pointer.end(), '.', '/');
+        try {
+            if (auto at = doc->PositionOf(JsonDocument::Pointer(pointer))) {
+                p.Line = at->line;
+                p.Column = at->column;
+            }
+        } catch (const nlohmann::json::exception&) {
+            // A key path that is no pointer keeps its problem without a line.
+        }
+    }
+}
+} // namespace
+
 std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const AssetNames* assetNames) {
     std::vector<ContentProblem> problems;
     std::optional<std::string> texts[2];
@@ -499,6 +477,9 @@ std::vector<ContentProblem> CheckContent(const AssetDatabase& assets, const Asse
     Findings findings(found);
     std::optional<std::set<int>> poses = texts[1] ? CheckPoseConfig(*texts[1], findings) : std::nullopt;
     if (texts[0]) CheckGameConfig(*texts[0], std::move(poses), assetNames, findings);
+    // Every timeline, template, atlas and sound a level's steps will load by name.
+    if (texts[0] && assetNames && assetNames->Cache) AppendResourceNameProblems(*texts[0], *assetNames->Cache, found);
+    if (texts[0]) FillLines(*texts[0], found);
     SortByPlace(found);
     problems.insert(problems.end(), found.begin(), found.end());
     return problems;

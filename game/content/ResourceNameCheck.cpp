@@ -2,6 +2,7 @@
 
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/assets/AssetCache.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "game/content/DecimalInt.hpp"
@@ -10,17 +11,19 @@
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/play/StepRegistry.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <exception>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace atelier {
 namespace {
-enum class NameKind { Template, Timeline, SpriteAtlas, Sound };
+enum class NameKind { Template, Timeline, SpriteAtlas, Sound, Material };
 
 std::string_view KindText(NameKind kind) {
     switch (kind) {
@@ -28,6 +31,7 @@ std::string_view KindText(NameKind kind) {
     case NameKind::Timeline: return "timeline";
     case NameKind::SpriteAtlas: return "sprite atlas";
     case NameKind::Sound: return "sound";
+    case NameKind::Material: return "material";
     }
     return "asset";
 }
@@ -38,6 +42,8 @@ public:
     void Add(NameKind kind, std::string name, std::string who) {
         auto [it, fresh] = m_entries.try_emplace({kind, name});
         if (fresh) m_order.push_back({kind, std::move(name)});
+        // A level that asks twice (two steps of one kind) is named once.
+        if (std::find(it->second.begin(), it->second.end(), who) != it->second.end()) return;
         if (it->second.size() < 4) it->second.push_back(std::move(who));
         else if (it->second.size() == 4) it->second.push_back("…");
     }
@@ -51,7 +57,16 @@ private:
     std::vector<Key> m_order;
 };
 
-void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& where) {
+std::vector<std::string> SplitFields(std::string_view entry) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = entry.find('+', start)) != std::string_view::npos; start = end + 1)
+        fields.emplace_back(entry.substr(start, end - start));
+    fields.emplace_back(entry.substr(start));
+    return fields;
+}
+
+void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& where, const StepRegistry& steps) {
     const std::vector<std::string> entries = SplitStepList(level.StepStr);
     if (entries.empty()) return;
     // The room of the first step; a malformed code is the grammar check's business.
@@ -59,13 +74,16 @@ void WantLevel(Wanted& wanted, const SingleLevel& level, const std::string& wher
     if (std::optional<int> code = ParseDecimalInt(first.substr(0, first.find('+'))))
         if (std::optional<int> room = StepCodeInfo::RoomOf(*code)) wanted.Add(NameKind::Template, fmt::format("Room_{}", *room), where);
     for (const std::string& entry : entries) {
-        const std::string_view code = std::string_view(entry).substr(0, entry.find('+'));
-        if (code == "1") {
-            const int garment = level.GarmentNumber();
-            wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Avatar_{}", garment), where);
-            wanted.Add(NameKind::Timeline, fmt::format("Clothes_TimeLine_Camera_{}", garment), where);
-            wanted.Add(NameKind::Template, "Scissor_1", where);
-        }
+        const std::vector<std::string> fields = SplitFields(entry);
+        const StepDescriptor* step = steps.Find(std::string_view(fields.front()));
+        if (!step || !step->WantedNames) continue;
+        StepAssetNames names;
+        step->WantedNames(level, fields, names);
+        for (std::string& name : names.Templates) wanted.Add(NameKind::Template, std::move(name), where);
+        for (std::string& name : names.Timelines) wanted.Add(NameKind::Timeline, std::move(name), where);
+        for (std::string& name : names.SpriteAtlases) wanted.Add(NameKind::SpriteAtlas, std::move(name), where);
+        for (std::string& name : names.Sounds) wanted.Add(NameKind::Sound, std::move(name), where);
+        for (std::string& name : names.Materials) wanted.Add(NameKind::Material, std::move(name), where);
     }
 }
 
@@ -76,6 +94,7 @@ bool Resolves(const ResourceNames& names, NameKind kind, std::string_view name) 
     case NameKind::Timeline: has = &names.HasTimeline; break;
     case NameKind::SpriteAtlas: has = &names.HasSpriteAtlas; break;
     case NameKind::Sound: has = &names.HasSound; break;
+    case NameKind::Material: has = &names.HasMaterial; break;
     }
     // A kind the caller cannot look up is not reported as missing.
     return !has || !*has || (*has)(name);
@@ -92,16 +111,21 @@ ResourceNames ResourceNames::Of(const AssetCache& cache) {
         // Atlases and sounds are read from files by kinds their users register on first use.
         [c](std::string_view name) { return c->HasBuilt<SpriteAtlas>(name) || c->Database().Contains(name); },
         [c](std::string_view name) { return c->Database().Contains(name); },
+        [c](std::string_view name) { return c->HasBuilt<Material>(name) || (c->HasKind<Material>() && c->Database().Contains(name)); },
     };
 }
 
 std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names) {
+    return CheckResourceNames(config, names, StepRegistry::Filled());
+}
+
+std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names, const StepRegistry& steps) {
     Wanted wanted;
     wanted.Add(NameKind::SpriteAtlas, "SpriteAtlas_UI", "every panel");
     wanted.Add(NameKind::Sound, "弹出_AudNor", "the tools' entrance");
     wanted.Add(NameKind::Template, "Catwalk", "the runway");
-    for (const auto& [key, level] : config.Levels) WantLevel(wanted, level, fmt::format("Levels.{}", key));
-    for (const auto& [key, level] : config.VipLevels) WantLevel(wanted, level, fmt::format("VipLevels.{}", key));
+    for (const auto& [key, level] : config.Levels) WantLevel(wanted, level, fmt::format("Levels.{}", key), steps);
+    for (const auto& [key, level] : config.VipLevels) WantLevel(wanted, level, fmt::format("VipLevels.{}", key), steps);
 
     std::vector<ContentProblem> problems;
     wanted.ForEach([&](NameKind kind, const std::string& name, const std::vector<std::string>& who) {

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of "Levels" or "VipLevels" in the GameConfig asset: who the customer is, what she wears,
 // and the steps she is worked through.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,12 @@ struct SingleLevel {
     std::string StepStr{DefaultStepStr};
 
     // The garment number without its state; its thousands band picks the model kind.
-    int GarmentNumber() const { return ClothIndex < 0 ? -ClothIndex : ClothIndex; }
+    // The smallest int has no positive twin; it stands for a garment far past any that exists.
+    int GarmentNumber() const {
+        return ClothIndex == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+               : ClothIndex < 0                                ? -ClothIndex
+                                                               : ClothIndex;
+    }
     bool ArrivesFinished() const { return ClothIndex < 0; }
 
     bool operator==(const SingleLevel&) const = default;

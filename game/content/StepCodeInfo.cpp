@@ -1,25 +1,47 @@
 #include "game/content/StepCodeInfo.hpp"
 
 #include <array>
+#include <string>
 
 namespace atelier {
 namespace {
-// PlayProcessStates values: Cut 0, NewCut 1, Paint 2, Brush 3, Makeup 5, MakeNecklace 10, Puzzle 13,
-// Erase 14, DyeNails 15, Sticky 16, Shave 17, Iron 18, Catwalk 20.
+using S = PlayProcessStates;
+
+constexpr StepRules Cutting{.NeedsUnworkedGarment = true};
+constexpr StepRules OnPieces{.WorksPaintablePieces = true};
+// The steps whose choice row is made from the needs.
+constexpr StepRules Offers(std::string_view complaint, bool colours = false, bool onPieces = false) {
+    return StepRules{.NeedsMissing = complaint, .NeedsAreColours = colours, .WorksPaintablePieces = onPieces};
+}
+constexpr StepRules Fur{.MinTargets = 2,
+                        .TargetsMissing = "a fur step needs two targets (field 1): the body part (1 to 7) and the hair kind",
+                        .FirstTarget = StepTargetUse::BodyPart,
+                        .Place = StepPlace::First,
+                        .Misplaced = "a fur step must be the first step: its hair patch is put on the customer before she walks in"};
 constexpr std::array<StepCodeInfo, 13> Table{{
-    {"1", StepKind::Cut, "cutting along the timeline", 0, StepFieldUse::None, "裁剪", 1},
-    {"2", StepKind::Paint, "spray-painting", 2, StepFieldUse::TargetsAndNeeds, "喷漆", 1},
-    {"3", StepKind::Brush, "brushing", 3, StepFieldUse::TargetsAndNeeds, "刷", 1},
-    {"4", StepKind::Makeup, "makeup", 5, StepFieldUse::TargetsAndNeeds, "化妆", 1},
-    {"5", StepKind::Erase, "erasing", 14, StepFieldUse::None, "粉碎", 1},
-    {"6", StepKind::MakeNecklace, "necklace making", 10, StepFieldUse::TargetsAndNeeds, "拼项链", 2},
-    {"7", StepKind::Puzzle, "puzzle", 13, StepFieldUse::TargetsAndNeeds, "拼物品", 3},
-    {"8", StepKind::DyeNails, "nail dyeing", 15, StepFieldUse::TargetsAndNeeds, "染指甲", 4},
-    {"9", StepKind::Sticky, "gluing fur", 16, StepFieldUse::TargetsAtPreBuild, "粘毛", 5},
-    {"10", StepKind::Shave, "shaving fur", 17, StepFieldUse::TargetsAtPreBuild, "刮毛", 5},
-    {"11", StepKind::Iron, "ironing", 18, StepFieldUse::None, "熨衣服", 1},
-    {"13", StepKind::NewCut, "free cutting", 1, StepFieldUse::None, "新剪衣服", 1},
-    {"14", StepKind::Catwalk, "catwalk", 20, StepFieldUse::Catwalk, "走秀", 1},
+    {"1", StepKind::Cut, "cutting along the timeline", S::Cut, StepFieldUse::None, "裁剪", 1, Cutting},
+    {"2", StepKind::Paint, "spray-painting", S::Paint, StepFieldUse::TargetsAndNeeds, "喷漆", 1,
+     Offers("the step offers its colours from the needs (field 2), which are empty", true, true)},
+    {"3", StepKind::Brush, "brushing", S::Brush, StepFieldUse::TargetsAndNeeds, "刷", 1,
+     Offers("the step offers its patterns from the needs (field 2), which are empty", false, true)},
+    {"4", StepKind::Makeup, "makeup", S::Makeup, StepFieldUse::TargetsAndNeeds, "化妆", 1,
+     Offers("the step offers its accessories from the needs (field 2), which are empty")},
+    {"5", StepKind::Erase, "erasing", S::Erase, StepFieldUse::None, "粉碎", 1, OnPieces},
+    {"6", StepKind::MakeNecklace, "necklace making", S::MakeNecklace, StepFieldUse::TargetsAndNeeds, "拼项链", 2,
+     StepRules{.NeedsMissing = "the needs (field 2) give the gem kind of each spawn point; there are none",
+               .MinTargets = 1,
+               .TargetsMissing = "the number of targets (field 1) is how many gems the necklace needs; there are none"}},
+    {"7", StepKind::Puzzle, "puzzle", S::Puzzle, StepFieldUse::TargetsAndNeeds, "拼物品", 3,
+     StepRules{.MinTargets = 1,
+               .TargetsMissing = "the first target (field 1) picks the puzzle set; there is none",
+               .FirstTarget = StepTargetUse::PuzzleSet}},
+    {"8", StepKind::DyeNails, "nail dyeing", S::DyeNails, StepFieldUse::TargetsAndNeeds, "染指甲", 4,
+     Offers("the step offers its nail polishes from the needs (field 2), which are empty")},
+    {"9", StepKind::Sticky, "gluing fur", S::Sticky, StepFieldUse::TargetsAtPreBuild, "粘毛", 5, Fur},
+    {"10", StepKind::Shave, "shaving fur", S::Shave, StepFieldUse::TargetsAtPreBuild, "刮毛", 5, Fur},
+    {"11", StepKind::Iron, "ironing", S::Iron, StepFieldUse::None, "熨衣服", 1, OnPieces},
+    {"13", StepKind::NewCut, "free cutting", S::NewCut, StepFieldUse::None, "新剪衣服", 1, Cutting},
+    {"14", StepKind::Catwalk, "catwalk", S::Catwalk, StepFieldUse::Catwalk, "走秀", 1, StepRules{.Place = StepPlace::Last, .Misplaced = "the catwalk must be the last step of its level"}},
 }};
 } // namespace
 
@@ -33,11 +55,8 @@ const StepCodeInfo* StepCodeInfo::Find(std::string_view code) {
 
 std::optional<int> StepCodeInfo::RoomOf(int code) {
     if (code < 1 || code > 14) return std::nullopt;
-    if (code <= 5) return 1;
-    if (code == 6) return 2;
-    if (code == 7) return 3;
-    if (code == 8) return 4;
-    if (code <= 10) return 5;
-    return 1; // 11..14, "12" included although it is no step
+    // "12" is no step, but lies inside the room table: it keeps the shop.
+    const StepCodeInfo* info = Find(std::to_string(code));
+    return info ? info->Room : 1;
 }
 } // namespace atelier

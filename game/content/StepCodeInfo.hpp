@@ -2,6 +2,7 @@
 // The step-code table as data: what each code of a step list builds, which fields it reads, the log
 // line written when it is built, and the room a level starting with it is played in.
 #include "game/content/StepKind.hpp"
+#include "game/play/PlayProcessStates.hpp"
 
 #include <optional>
 #include <span>
@@ -16,14 +17,43 @@ enum class StepFieldUse {
     Catwalk,           // own fields: rivals, then rounds of poses
 };
 
+// Where in its level a step may stand.
+enum class StepPlace {
+    Anywhere,
+    First, // the fur steps: their hair patch is put on before the customer walks in
+    Last,  // the catwalk ends the level
+};
+
+// What the first target of an entry stands for, where the content checker can check it.
+enum class StepTargetUse {
+    None,
+    PuzzleSet, // a key of PuzzlePointTexts (the set's title)
+    BodyPart,  // 1 to 7, where the hair patch goes
+};
+
+// The level designer's rules for one step's entries, as the content checker applies them. An empty
+// text means the rule does not apply; a text is the complaint when it is broken.
+struct StepRules {
+    std::string_view NeedsMissing;   // the needs (field 2) must not be empty
+    bool NeedsAreColours = false;    // every need is a key of Colors
+    int MinTargets = 0;              // at least this many targets (field 1) ...
+    std::string_view TargetsMissing; // ... or this complaint
+    StepTargetUse FirstTarget = StepTargetUse::None;
+    StepPlace Place = StepPlace::Anywhere;
+    std::string_view Misplaced;        // the complaint when it stands elsewhere
+    bool NeedsUnworkedGarment = false; // cutting: the garment arrives undone and is swapped after
+    bool WorksPaintablePieces = false; // only combined garments have the pieces it works on
+};
+
 struct StepCodeInfo {
     std::string_view Code;     // as written in the step list, compared as a string
     StepKind Kind;
     std::string_view Name;     // the step in plain words
-    int PlayProcessState;      // value of PlayProcessStates the builder switches to
+    PlayProcessStates PlayProcessState; // the state the builder switches to
     StepFieldUse Fields;
     std::string_view LogLine;  // logged when the step is built
     int Room;                  // room of a level whose first step has this code
+    StepRules Rules;
 
     // Every valid code, in table order ("12" is not one).
     static std::span<const StepCodeInfo> All();

@@ -50,6 +50,11 @@ std::vector<std::vector<int>> ParseCatwalkRounds(std::string_view field) {
 
 const StepCodeInfo* StepEntry::Info() const { return StepCodeInfo::Find(Code); }
 
+bool StepEntry::IsCatwalk() const {
+    const StepCodeInfo* info = Info();
+    return info && info->Fields == StepFieldUse::Catwalk;
+}
+
 int StepEntry::CodeNumber() const {
     std::optional<int> number = ParseDecimalInt(Code);
     if (!number) throw StepListError(fmt::format("step entry \"{}\": step code \"{}\" is not a decimal integer", Text, Code));

@@ -31,7 +31,8 @@ struct StepEntry {
     std::vector<std::vector<int>> CatwalkRounds;  // "14": up to three rounds of three pose numbers
     std::string Text;                             // the entry as written
 
-    bool IsCatwalk() const { return Code == "14"; }
+    // The catwalk's entry has fields of its own (rivals, then rounds of poses).
+    bool IsCatwalk() const;
     // The table row of the code; nullptr for an unknown code.
     const StepCodeInfo* Info() const;
     // The code as a number (it is always a well-formed decimal integer after parsing).

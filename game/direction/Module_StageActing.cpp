@@ -1,5 +1,7 @@
 #include "game/direction/Module_StageActing.hpp"
 
+#include "game/play/StepRegistry.hpp"
+
 #include "engine/assets/AssetCache.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Node.hpp"
@@ -50,12 +52,12 @@ Module_StageActing::Module_StageActing(EventBus& bus, SequenceScheduler& schedul
                                        ModelFacade& modelFacade, Module_DataInGame& moduleDataInGame,
                                        Module_Controller& moduleController, Module_Light& moduleLight,
                                        LevelFacade& levelFacade, Module_SpecialEvent& moduleSpecialEvent,
-                                       Module_Effect& moduleEffect)
+                                       Module_Effect& moduleEffect, const StepRegistry& steps)
     : m_bus(bus), m_scheduler(scheduler), m_tweens(tweens), m_random(random),
       _gameMainSettings(gameMainSettings), _levelManager(levelManager), _modelFacade(modelFacade),
       _moduleDataInGame(moduleDataInGame), _moduleController(moduleController), _moduleLight(moduleLight),
       _levelFacade(levelFacade), m_moduleSpecialEvent(moduleSpecialEvent), _moduleEffect(moduleEffect),
-      m_modelParent(&stage.modelAnchor), m_loader(cache) {}
+      m_steps(steps), m_modelParent(&stage.modelAnchor), m_loader(cache) {}
 
 void Module_StageActing::Initialize() {
     m_sequences += m_bus.Subscribe<Event_GameStateChange>(
@@ -77,47 +79,18 @@ void Module_StageActing::Dispose() {
     m_sequences.Clear();
 }
 
-CameraType Module_StageActing::GetEnterCameraType(int firstStepCode) {
-    switch (firstStepCode) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 11:
-    case 13:
-        return CameraType::Game_FocusWomanDefault;
-    case 6:
-        return CameraType::Game_MakeNecklaceDefault;
-    case 7:
-        return CameraType::Game_PuzzleDefault;
-    case 8:
-        return CameraType::Game_DyeNailsDefault;
-    case 9:
-    case 10:
-        return CameraType::Game_FurDefault;
-    default:
-        return CameraType::Null; // the catwalk brings its own cameras
-    }
+CameraType Module_StageActing::GetEnterCameraType(const StepDescriptor* firstStep) {
+    return firstStep ? firstStep->EnterCamera : CameraType::Null;
 }
 
-std::optional<float> Module_StageActing::GetPlayHeight(int firstStepCode, const GameMainSettings& settings) {
-    switch (firstStepCode) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 9:
-    case 10:
-    case 11:
-    case 13:
-        return settings.GameBasePos_Y;
-    case 14:
-        return settings.CatwalkBasePos_Y;
-    default:
-        return std::nullopt; // necklace, puzzle and nails are played in the shop itself
+std::optional<float> Module_StageActing::GetPlayHeight(const StepDescriptor* firstStep, const GameMainSettings& settings) {
+    if (!firstStep) return std::nullopt;
+    switch (firstStep->Height) {
+    case PlayHeight::GameBase: return settings.GameBasePos_Y;
+    case PlayHeight::CatwalkBase: return settings.CatwalkBasePos_Y;
+    case PlayHeight::Shop: return std::nullopt; // the table rooms are played in the shop itself
     }
+    return std::nullopt;
 }
 
 void Module_StageActing::M_onGameState(GameStateChange state) {
@@ -219,11 +192,11 @@ Sequence Module_StageActing::GameStartIE() {
     co_await m_scheduler.Wait(0.3f);
     if (ModelView* customer = _modelFacade.GetView(CustomerSlot); customer && customer->m_EffectPoint)
         DestroyChildren(*customer->m_EffectPoint);
-    const int firstCode = _levelFacade.StepIndexes().empty() ? 0 : _levelFacade.StepIndexes().front();
-    if (CameraType enter = GetEnterCameraType(firstCode); enter != CameraType::Null)
+    const StepDescriptor* first = _levelFacade.StepIndexes().empty() ? nullptr : m_steps.Find(_levelFacade.StepIndexes().front());
+    if (CameraType enter = GetEnterCameraType(first); enter != CameraType::Null)
         m_bus.Publish(Event_CameraChange{enter, 0.0f});
     _moduleLight.ChangeLight(false);
-    if (auto height = GetPlayHeight(firstCode, _gameMainSettings)) M_setModelParentY(*height);
+    if (auto height = GetPlayHeight(first, _gameMainSettings)) M_setModelParentY(*height);
 }
 
 bool Module_StageActing::M_successPlaying() const {
@@ -262,6 +235,9 @@ Sequence Module_StageActing::GameSuccessIE() {
     if (!_successEffect || m_successEffectLife.expired()) {
         _successEffect = _moduleEffect.Create(EffectType::Success, 0.0f);
         m_successEffectLife = _successEffect ? _successEffect->LifeToken() : std::weak_ptr<const void>{};
+    } else {
+        // The effect is made once and replayed; its jingle belongs to every success, not to the making.
+        _moduleEffect.PlaySuccessSound();
     }
     co_await m_scheduler.NextFrame();
     if (!M_successPlaying()) M_playSuccess(true);

@@ -33,6 +33,8 @@
 
 namespace atelier {
 class AssetCache;
+class StepRegistry;
+struct StepDescriptor;
 
 class Module_StageActing : public IInitializable, public IDisposable {
 public:
@@ -48,16 +50,16 @@ public:
                        LevelManager& levelManager, ModelFacade& modelFacade,
                        Module_DataInGame& moduleDataInGame, Module_Controller& moduleController,
                        Module_Light& moduleLight, LevelFacade& levelFacade,
-                       Module_SpecialEvent& moduleSpecialEvent, Module_Effect& moduleEffect);
+                       Module_SpecialEvent& moduleSpecialEvent, Module_Effect& moduleEffect, const StepRegistry& steps);
 
     // Subscribes to the game states, the stage events and Step (its current value counts as a change).
     void Initialize() override;
     void Dispose() override;
 
-    // The entry camera and the play height of a level by its first step code; Null and nullopt
-    // leave the camera and the height as they are.
-    static CameraType GetEnterCameraType(int firstStepCode);
-    static std::optional<float> GetPlayHeight(int firstStepCode, const GameMainSettings& settings);
+    // The entry camera and the play height of a level by its first step's descriptor; Null and
+    // nullopt leave the camera and the height as they are (so does a step that is not registered).
+    static CameraType GetEnterCameraType(const StepDescriptor* firstStep);
+    static std::optional<float> GetPlayHeight(const StepDescriptor* firstStep, const GameMainSettings& settings);
 
 private:
     void M_onGameState(GameStateChange state);
@@ -104,6 +106,7 @@ private:
     LevelFacade& _levelFacade;
     Module_SpecialEvent& m_moduleSpecialEvent;
     Module_Effect& _moduleEffect;
+    const StepRegistry& m_steps;
     Node* m_modelParent = nullptr;
     // Made by the first success and replayed at every later one.
     Node* _successEffect = nullptr;

@@ -44,7 +44,7 @@ const StepCodeInfo& RequireStepCode(std::string_view code, std::string_view what
 }
 
 std::string_view StateName(const StepCodeInfo& info) {
-    return ToString(static_cast<PlayProcessStates>(info.PlayProcessState));
+    return ToString(info.PlayProcessState);
 }
 
 // The pop of the tools: they stand at x 1 for one frame, then slide home while the sound plays.
@@ -154,7 +154,7 @@ void LevelCreate::Create() {
     m_log.Info(info->LogLine);
     if (info->Fields == StepFieldUse::TargetsAndNeeds) ResetTargetAndNeedIndex(fields);
     plugged->second(fields);
-    m_playProcess.ChangeState(static_cast<PlayProcessStates>(info->PlayProcessState));
+    m_playProcess.ChangeState(info->PlayProcessState);
 }
 
 void LevelCreate::ResetTargetAndNeedIndex(const std::vector<std::string>& fields) {

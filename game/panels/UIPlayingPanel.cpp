@@ -20,7 +20,9 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/content/HtmlColor.hpp"
 #include "game/content/LevelFacade.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_ChangeTitle.hpp"
 #include "game/startup/events/Event_ChooseButtonClick.hpp"
@@ -37,29 +39,8 @@
 
 namespace atelier {
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB"; anything else yields opaque black (the configuration checker refuses such colours).
-Color ParseHtmlColor(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return Color(0, 0, 0, 1);
-    float c[3];
-    for (int i = 0; i < 3; ++i) {
-        const int hi = HexDigit(text[1 + 2 * i]), lo = HexDigit(text[2 + 2 * i]);
-        if (hi < 0 || lo < 0) return Color(0, 0, 0, 1);
-        c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color(c[0], c[1], c[2], 1);
-}
-
-bool ShowsNextButton(PlayProcessStates state) {
-    return state == PlayProcessStates::Paint || state == PlayProcessStates::Brush || state == PlayProcessStates::Erase ||
-           state == PlayProcessStates::Iron;
-}
+// The swatch takes what the parser yields; a bad text shows black (the content checker refuses it).
+Color SwatchColor(std::string_view text) { return ParseHtmlColor(text).value_or(Color(0, 0, 0, 1)); }
 
 Node* ChildNamed(const Node& parent, std::string_view name) {
     for (const auto& c : parent.Children())
@@ -80,14 +61,19 @@ UIPlayingPanel::~UIPlayingPanel() {
 Node* UIPlayingPanel::PictureOf(const Node& button) { return ChildNamed(button, "Img"); }
 Node* UIPlayingPanel::FrameOf(const Node& button) { return ChildNamed(button, "Frame"); }
 
+const StepDescriptor* UIPlayingPanel::M_step() const { return m_s.steps.Find(m_s.levelFacade.NowPlayProcessState()); }
+
+bool UIPlayingPanel::M_showsNext() const {
+    const StepDescriptor* step = M_step();
+    return step && step->NextButton;
+}
+
 Sprite UIPlayingPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIPlayingPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
 
     _canvasGroup = &Root().AddComponent<FadeGroup>(0.0f);
@@ -103,6 +89,11 @@ void UIPlayingPanel::M_subscribe() {
     EventBus& bus = m_s.bus;
     m_lifeBag += bus.Subscribe<Event_ChangeTitle>([this](const Event_ChangeTitle& e) {
         m_texTitle->SetText(e.Title);
+        // The heading card has room for about sixteen letters at full size beside the level
+        // card; longer headings are set smaller so they stay whole.
+        constexpr float kFullSize = 44.0f, kFullLetters = 16.0f;
+        const float letters = static_cast<float>(e.Title.size());
+        m_texTitle->SetFontSize(letters > kFullLetters ? std::max(26.0f, kFullSize * kFullLetters / letters) : kFullSize);
         m_titleBg->GetComponent<ContentSizeFitter>()->SetEnabled(true);
         m_titleBg->GetComponent<HorizontalLayoutGroup>()->SetEnabled(true);
         m_lifeBag += m_s.scheduler.Start(TitleFitIE());
@@ -117,7 +108,9 @@ void UIPlayingPanel::M_subscribe() {
         m_s.tweens.To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, e._showGroup ? 1.0f : 0.0f, 0.2f).SetTarget(g);
     });
     m_lifeBag += bus.Subscribe<Event_ChooseButtonClick>([this](const Event_ChooseButtonClick& e) {
-        if (m_s.levelFacade.NowPlayProcessState() != PlayProcessStates::Makeup) M_selectFrame(e._index);
+        // A makeup row keeps its decorated frames; the other rows mark the pick.
+        const StepDescriptor* step = M_step();
+        if (!step || step->Row != PlayingPanelRow::Makeup) M_selectFrame(e._index);
     });
     m_lifeBag += bus.Subscribe<Event_PromptState>([this](const Event_PromptState& e) {
         if (e.m_Type == 2) m_promptNewCut->SetActive(e._show);
@@ -154,7 +147,7 @@ void UIPlayingPanel::M_onStepComplete(bool complete) {
         M_showNext(false);
         return;
     }
-    if (ShowsNextButton(m_s.levelFacade.NowPlayProcessState())) {
+    if (M_showsNext()) {
         M_showNext(true);
         return;
     }
@@ -166,8 +159,21 @@ void UIPlayingPanel::M_onStepComplete(bool complete) {
 void UIPlayingPanel::M_showNext(bool show) {
     Node& next = m_btnNext->GetNode();
     m_s.tweens.Kill(&next);
-    next.SetActive(show);
-    m_s.tweens.LocalMoveX(next, show ? m_startNextButtonX : m_startNextButtonX + NextHiddenOffsetX, 0.2f);
+    // Pressed once: it takes no second press while it slides away.
+    m_btnNext->SetInteractable(show);
+    const float hiddenX = m_startNextButtonX + NextHiddenOffsetX;
+    if (show) {
+        next.SetActive(true);
+        m_s.tweens.LocalMoveX(next, m_startNextButtonX, 0.2f);
+        return;
+    }
+    if (!next.ActiveSelf()) {
+        Vec3 p = next.LocalPosition();
+        next.SetLocalPosition(Vec3(hiddenX, p.y, p.z));
+        return;
+    }
+    Node* n = &next;
+    m_s.tweens.LocalMoveX(next, hiddenX, 0.2f).OnComplete([n] { n->SetActive(false); });
 }
 
 void UIPlayingPanel::M_showChooseGroup(bool show) {
@@ -202,7 +208,7 @@ void UIPlayingPanel::OnOpen(const std::any&) {
     m_s.tweens.Kill(m_chooseGroup);
     m_s.tweens.Kill(_canvasGroup);
     next.SetLocalPosition(Vec3(m_startNextButtonX + NextHiddenOffsetX, next.LocalPosition().y, next.LocalPosition().z));
-    next.SetActive(m_s.dataInGame.StepComplete().Value() && ShowsNextButton(m_s.levelFacade.NowPlayProcessState()));
+    next.SetActive(m_s.dataInGame.StepComplete().Value() && M_showsNext());
     const Vec3 g = m_chooseGroup->LocalPosition();
     m_chooseGroup->SetLocalPosition(Vec3(g.x, m_startGroupChooseY + ChooseHiddenOffsetY, g.z));
     _canvasGroup->SetAlpha(0);
@@ -249,6 +255,9 @@ Sequence UIPlayingPanel::OrderCardIE() {
 }
 
 Sequence UIPlayingPanel::TitleFitIE() {
+    // Laid out once before the fitting goes off again: the canvas lays out after the sequences,
+    // so switching it off at this frame's end would leave the heading at its old width.
+    co_await m_s.scheduler.NextFrame();
     co_await m_s.scheduler.WaitEndOfFrame();
     m_titleBg->GetComponent<ContentSizeFitter>()->SetEnabled(false);
     m_titleBg->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
@@ -273,22 +282,24 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
     M_selectFrame(0);
     const PlayProcessStates kind = m_s.levelFacade.NowPlayProcessState();
     m_s.log.Infof("UIPlayingPanel: choice row for {}", ToString(kind));
+    const StepDescriptor* step = M_step();
+    const PlayingPanelRow rowKind = step ? step->Row : PlayingPanelRow::None;
 
     const std::size_t n = std::min(needs.size(), row.ChildCount());
-    if (kind == PlayProcessStates::Paint) {
+    if (rowKind == PlayingPanelRow::Colours) {
         const auto& colors = m_s.levelFacade.Colors();
         for (std::size_t i = 0; i < n; ++i) {
             Node& button = *row.Child(i);
             const auto it = colors.find(needs[i]);
             if (Node* pic = PictureOf(button))
                 if (auto* raw = pic->GetComponent<RawImage>()) {
-                    raw->SetColor(ParseHtmlColor(it == colors.end() ? std::string() : "#" + it->second));
+                    raw->SetColor(SwatchColor(it == colors.end() ? std::string() : "#" + it->second));
                     raw->SetTexture(nullptr);
                 }
             if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);
         }
         m_s.bus.Publish(Event_ChooseButtonClick{0});
-    } else if (kind == PlayProcessStates::Brush) {
+    } else if (rowKind == PlayingPanelRow::Patterns) {
         for (std::size_t i = 0; i < n; ++i) {
             Node& button = *row.Child(i);
             const std::string material = fmt::format("Mat_Brush_{}", needs[i]);
@@ -296,14 +307,14 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
                 if (auto* raw = pic->GetComponent<RawImage>()) {
                     // A brush without its material shows a plain white swatch rather than failing the step.
                     raw->SetTexture(m_s.cache.HasBuilt<Material>(material)
-                                        ? m_loader->Load<Material>("resources://" + material)->GetTexture("_MainTex")
+                                        ? m_atlas.Loader().Load<Material>("resources://" + material)->GetTexture("_MainTex")
                                         : nullptr);
                     raw->SetColor(Color(1, 1, 1, 1));
                 }
             if (!button.GetComponent<Image>()) button.AddComponent<Image>(M_sprite("Panel_Bg")).SetType(ImageType::Sliced);
         }
         m_s.bus.Publish(Event_ChooseButtonClick{0});
-    } else if (kind == PlayProcessStates::Makeup) {
+    } else if (rowKind == PlayingPanelRow::Makeup) {
         for (std::size_t i = 0; i < n; ++i) co_await MakeupButtonIE(*row.Child(i), needs[i]);
     }
     // The row is laid out once before the layout goes off again (the canvas lays out after the
@@ -330,7 +341,11 @@ Sequence UIPlayingPanel::MakeupButtonIE(Node& button, int need) {
     pic->SetLocalScale(Vec3(0.7f));
     Node* frame = FrameOf(button);
     if (frame)
-        if (auto* img = frame->GetComponent<Image>()) img->SetSprite(M_sprite(fmt::format("装饰框_{}", m_s.random.Range(1, 4))));
+        if (auto* img = frame->GetComponent<Image>()) {
+            img->SetSprite(M_sprite(fmt::format("装饰框_{}", m_s.random.Range(1, 4))));
+            // The frame becomes the button's face once its own image goes: it takes the touches.
+            img->SetRaycastTarget(true);
+        }
     co_await m_s.scheduler.NextFrame();
     if (frame) frame->SetSiblingIndex(0);
     if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);

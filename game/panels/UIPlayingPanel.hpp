@@ -8,6 +8,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>
@@ -23,10 +24,10 @@ class LevelFacade;
 class Logger;
 class Module_DataInGame;
 class Random;
-class ResourceLoader;
 class SequenceScheduler;
 class Slider;
-class SpriteAtlas;
+class StepRegistry;
+struct StepDescriptor;
 class Text;
 class TweenManager;
 
@@ -50,6 +51,7 @@ public:
         Logger& log;
         LevelFacade& levelFacade;
         Module_DataInGame& dataInGame;
+        const StepRegistry& steps; // the row and the Next button of the step in play
     };
     explicit UIPlayingPanel(Services services);
     ~UIPlayingPanel() override;
@@ -98,6 +100,9 @@ private:
     void M_selectFrame(int index);
     void M_openPrompt(bool open);
     Sprite M_sprite(const std::string& name) const;
+    // The descriptor of the step in play; nullptr between steps or for a step not registered.
+    const StepDescriptor* M_step() const;
+    bool M_showsNext() const;
 
     Sequence FadeInIE();
     Sequence OrderCardIE();
@@ -112,8 +117,7 @@ private:
     Sequence BreathIE();
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
 
     Node* m_titleGroup = nullptr;
     Node* m_titleBg = nullptr;

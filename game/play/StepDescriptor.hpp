@@ -16,9 +16,12 @@
 #include "game/play/PlayProcessStates.hpp"
 #include "game/presentation/CameraType.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace atelier {
 class Application;
@@ -30,7 +33,16 @@ class PlayProcessState;
 class Scene;
 class SettingsReader;
 struct PlayProcessSettings;
+struct SingleLevel;
 struct StageRigObjects;
+struct StepAssetNames;
+struct StepEntry;
+
+// What a step's own content rule found in one entry of a step list, in plain words.
+struct StepEntryFindings {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
 
 // The row of choices the playing panel shows while the step is played.
 enum class PlayingPanelRow {
@@ -50,7 +62,7 @@ enum class PlayHeight {
 
 // Which of Module_Light's configurations lights a level beginning with this step.
 struct StepLight {
-    int config = 0;
+    int config = 0; // 0 to 3; the registry refuses another
     float shadowDistance = 10.0f;
 };
 
@@ -58,6 +70,7 @@ struct StepLight {
 struct StepPhotoPose {
     Vec3 position{0};
     Vec3 rotation{0}; // world Euler degrees
+    bool operator==(const StepPhotoPose&) const = default;
 };
 
 // What the built-in player gets to play a step: the running application (scheduler, input, panels,
@@ -83,7 +96,9 @@ struct StepDescriptor {
     bool NextButton = false; // the step ends by the panel's Next, shown once the step says complete
 
     // The step's settings record: its key in the settings asset's PlayProcessSettings, how it is
-    // read, and its binding into the container (so the state receives it by type).
+    // read, and its binding into the container (so the state receives it by type). Left empty, the
+    // two hooks are filled by the registry from the record's entry in PlayProcessRecords() (its
+    // field table, SettingsFields); the settings installer reads every record through that table.
     std::string_view SettingsKey;
     void (*ReadSettings)(SettingsReader& reader, PlayProcessSettings& settings) = nullptr;
     void (*BindSettings)(Container& c, PlayProcessSettings& settings) = nullptr;
@@ -99,8 +114,16 @@ struct StepDescriptor {
     // `autoplay-step`: plays the step with real touches until it completes (or presses Next).
     Sequence (*Autoplay)(StepAutoplayContext ctx) = nullptr;
 
+    // --check-content: the asset names the step's builders load by name for one entry of a level
+    // (its "+" fields, field 0 the code), so that a missing one is reported before a player meets it.
+    void (*WantedNames)(const SingleLevel& level, const std::vector<std::string>& fields, StepAssetNames& names) = nullptr;
+    // --check-content: the step's own rules for one entry beyond the table's (counts, kinds); hasTemplate
+    // is set when the whole game's templates are known.
+    void (*CheckEntry)(const StepEntry& entry, const std::function<bool(std::string_view)>* hasTemplate,
+                       StepEntryFindings& out) = nullptr;
+
     std::string_view Code() const { return Info->Code; }
     StepKind Kind() const { return Info->Kind; }
-    PlayProcessStates State() const { return static_cast<PlayProcessStates>(Info->PlayProcessState); }
+    PlayProcessStates State() const { return Info->PlayProcessState; }
 };
 } // namespace atelier

@@ -4,10 +4,12 @@
 #include "engine/render/RenderBackend.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/play/StepRegistry.hpp"
 
 namespace atelier {
-Module_Light::Module_Light(StageRigObjects& stage, RenderBackend& renderer, LevelFacade& levelFacade)
-    : m_stage(stage), m_renderer(renderer), m_levelFacade(levelFacade),
+Module_Light::Module_Light(StageRigObjects& stage, RenderBackend& renderer, LevelFacade& levelFacade,
+                           const StepRegistry& steps)
+    : m_stage(stage), m_renderer(renderer), m_levelFacade(levelFacade), m_steps(steps),
       m_lightConfigs(DefaultLightConfigs()) {}
 
 const std::array<LightConfig, 4>& Module_Light::DefaultLightConfigs() {
@@ -20,28 +22,23 @@ const std::array<LightConfig, 4>& Module_Light::DefaultLightConfigs() {
     return configs;
 }
 
-Module_Light::Choice Module_Light::Choose(bool useNormalLight, int firstStepCode) {
-    if (useNormalLight) return {0, 10.0f};
-    switch (firstStepCode) {
-    case 8: return {3, 0.15f}; // nail dyeing: a hand on a table, seen from a hand's width away
-    case 7: return {2, 3.0f}; // puzzle
-    case 6: return {1, 3.0f}; // necklace
-    default: return {0, 10.0f};
-    }
+Module_Light::Choice Module_Light::Choose(bool useNormalLight, const StepDescriptor* firstStep) {
+    if (useNormalLight || !firstStep) return {0, 10.0f};
+    return {firstStep->Light.config, firstStep->Light.shadowDistance};
 }
 
 void Module_Light::ChangeLight(bool useNormalLight) {
     // The normal light never needs the level, so it also works before any level is chosen.
-    const Choice choice = Choose(useNormalLight, useNormalLight ? 0 : M_firstStepCode());
+    const Choice choice = Choose(useNormalLight, useNormalLight ? nullptr : M_firstStep());
     const Vec3& rot = m_lightConfigs[static_cast<std::size_t>(choice.config)].Rot;
     m_stage.light.GetNode().SetRotation(EulerDegrees(rot.x, rot.y, rot.z));
     m_renderer.Settings().shadowDistance = choice.shadowDistance;
 }
 
-int Module_Light::M_firstStepCode() const {
+const StepDescriptor* Module_Light::M_firstStep() const {
     // The code before the first "+" of the level's first entry, as the level builder reads it.
-    return ParseStepList(m_levelFacade.NowLevelConfig().StepStr, "light: step list of the level")
-        .front()
-        .CodeNumber();
+    return m_steps.Find(ParseStepList(m_levelFacade.NowLevelConfig().StepStr, "light: step list of the level")
+                            .front()
+                            .CodeNumber());
 }
 } // namespace atelier

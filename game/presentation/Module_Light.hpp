@@ -10,6 +10,8 @@
 namespace atelier {
 class LevelFacade;
 class RenderBackend;
+class StepRegistry;
+struct StepDescriptor;
 
 // One light set-up: the sun's world rotation as Euler angles in degrees.
 struct LightConfig {
@@ -25,7 +27,7 @@ public:
         bool operator==(const Choice&) const = default;
     };
 
-    Module_Light(StageRigObjects& stage, RenderBackend& renderer, LevelFacade& levelFacade);
+    Module_Light(StageRigObjects& stage, RenderBackend& renderer, LevelFacade& levelFacade, const StepRegistry& steps);
 
     // True: the normal light (config 0, shadows to 10). False: the light of the current level's
     // first step (its step list is read now).
@@ -35,16 +37,17 @@ public:
 
     // The four set-ups in config order; the normal light is config 0.
     static const std::array<LightConfig, 4>& DefaultLightConfigs();
-    // The rule by step code: 8 (nail dyeing) -> 3 and 0.15, 7 (puzzle) -> 2 and 3, 6 (necklace)
-    // -> 1 and 3, anything else -> 0 and 10; the normal light ignores the code.
-    static Choice Choose(bool useNormalLight, int firstStepCode);
+    // The light the level's first step asks for (its descriptor's Light); the normal light when
+    // asked for it, or when that step is not registered.
+    static Choice Choose(bool useNormalLight, const StepDescriptor* firstStep);
 
 private:
-    int M_firstStepCode() const;
+    const StepDescriptor* M_firstStep() const;
 
     StageRigObjects& m_stage;
     RenderBackend& m_renderer;
     LevelFacade& m_levelFacade;
+    const StepRegistry& m_steps;
     std::array<LightConfig, 4> m_lightConfigs;
 };
 } // namespace atelier

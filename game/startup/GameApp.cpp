@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/automation/Trace.hpp"
 #include "game/startup/GameAssets.hpp"
+#include "game/startup/StartupAssetCheck.hpp"
 #include "game/automation/GameScriptCommands.hpp"
 #include "game/content/ContentChecker.hpp"
 #include "game/content/GameConfigRead.hpp"
@@ -27,6 +28,13 @@
 #include "game/panels/UISuccessPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
 #include "game/panels/UIUnlockPanel.hpp"
+#include "game/panels/UILotteryPanel.hpp"
+#include "game/panels/UIModelsTakeObjPanel.hpp"
+#include "game/panels/UISettingsPanel.hpp"
+#include "game/play/catwalk/CatwalkFacade.hpp"
+#include "game/play/catwalk/UICatwalkPanel.hpp"
+#include "game/presentation/effects/Module_Effect.hpp"
+#include "game/services/Module_Ads.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/StageRigObjects.hpp"
@@ -90,7 +98,7 @@ void GameApp::M_registerPanels(Application& app) {
         Container& c = *m_initContainer;
         return std::make_unique<UIPlayingPanel>(UIPlayingPanel::Services{
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), app.Log(),
-            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>()});
+            c.Resolve<LevelFacade>(), c.Resolve<Module_DataInGame>(), m_steps});
     });
     // The coin counter opens with the main scene and follows the saved total.
     app.Panels().Register<UIPermanentPanel>([this, &cache] {
@@ -149,6 +157,41 @@ void GameApp::M_registerPanels(Application& app) {
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
             c.Resolve<Module_SpecialEvent>(), c.Resolve<LevelShowIndex>()});
     });
+    // The lottery follows a level (or the day's end) when its object is due.
+    app.Panels().Register<UILotteryPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UILotteryPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UILotteryPanel>(UILotteryPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
+            c.Resolve<Module_SpecialEvent>(), c.Resolve<UnlockObjFacade>()});
+    });
+    // The salesman's offer opens when he has walked onto the stage.
+    app.Panels().Register<UIModelsTakeObjPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIModelsTakeObjPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIModelsTakeObjPanel>(UIModelsTakeObjPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), c.Resolve<LevelFacade>(),
+            c.Resolve<UnlockObjFacade>()});
+    });
+    // The settings dialog opens from the start panel's gear.
+    app.Panels().Register<UISettingsPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UISettingsPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        Module_Ads& ads = c.Resolve<Module_Ads>();
+        return std::make_unique<UISettingsPanel>(UISettingsPanel::Services{
+            app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<Module_DataSave>(),
+            [&ads] { return ads.M_ShowGDPRButton(); }, [&ads] { ads.M_OpenGDPR(); }});
+    });
+    // The catwalk's panel opens inside a level whose step list has a catwalk.
+    app.Panels().Register<UICatwalkPanel>([this, &app] {
+        if (!m_initContainer || !m_mainContainer) throw std::logic_error("GameApp: UICatwalkPanel opened before the main scene");
+        Container& c = *m_initContainer;
+        Container& m = *m_mainContainer;
+        return std::make_unique<UICatwalkPanel>(UICatwalkPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.Log(), app.GetRandom(), m.Resolve<CatwalkFacade>(),
+            c.Resolve<PoseConfigRead>(), c.Resolve<Module_DataInGame>(), m.Resolve<Module_Effect>(),
+            [this](const Vec3& world) { return M_worldToScreen(world); }});
+    });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }
 
@@ -177,6 +220,8 @@ void GameApp::Boot(Application& app) {
             // falling back on should the file be damaged later.
             if (e._GameStateChange == GameStateChange::InitMainScene || e._GameStateChange == GameStateChange::NextLevelPart2)
                 app.Store().Checkpoint();
+            if (e._GameStateChange == GameStateChange::Start)
+                app.Stats().MarkMemory(fmt::format("level start {}", ++m_levelStarts));
         });
 
     const int initIndex = m_settings.Module_SceneIndex.InitScene;
@@ -306,6 +351,7 @@ int RunGame(const AppOptions& options) {
             AssetNames names = AssetNames::Of(cache);
             names.Cache = &cache;
             auto problems = CheckContent(db, &names);
+            CheckStartupAssets(db, problems);
             int errors = 0;
             for (auto& p : problems) {
                 std::printf("%s\n", p.ToString().c_str());

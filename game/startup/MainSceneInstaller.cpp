@@ -8,6 +8,7 @@
 #include "game/direction/Module_StageActing.hpp"
 #include "game/level/ControllerPlayProcessSwitch.hpp"
 #include "game/level/LevelCreate.hpp"
+#include "game/level/LevelCreatePlugs.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/level/RoomCreate.hpp"
 #include "game/level/RoomFacade.hpp"
@@ -18,6 +19,7 @@
 #include "game/play/PlayerInputHandler.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/StepRegistry.hpp"
+#include "game/play/StepState.hpp"
 #include "game/presentation/ModelCreate.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
@@ -44,6 +46,7 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     c.Bind<ModelCreate>().AsSingle();
     c.Bind<LevelManager>().AsSingle();
     c.Bind<LevelCreate>().AsSingle();
+    c.Bind<LevelCreatePlugs>().AsSingle();
     // The level builder switches the play-process machine through this seam.
     c.Bind<ControllerPlayProcessSwitch>().As<IPlayProcessSwitch>().AsSingle();
     c.Bind<RoomCreate>().AsSingle();
@@ -53,6 +56,8 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     c.Bind<Module_Controller>().AsSingle();
     c.Bind<PlayerInputState>().AsSingleOwnType();
     c.Bind<PlayerInputHandler>().AsSingle();
+    // What every step state may use, handed over in one piece (StepState).
+    c.Bind<StepContext>().AsSingleOwnType();
     c.Bind<Module_StageActing>().AsSingle();
     c.Bind<Module_Effect>().AsSingle();
     c.Bind<Module_Screenshot>().AsSingleOwnType();

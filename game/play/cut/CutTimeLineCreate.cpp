@@ -51,10 +51,6 @@ CutTimeLineCreate::CutTimeLineCreate(EventBus& bus, SequenceScheduler& scheduler
       m_levelFacade(levelFacade), m_modelFacade(modelFacade), m_timeLineFacade(timeLineFacade),
       m_cutObjects(cutObjects), m_effect(effect), m_settings(settings), m_layers(layers), m_loader(cache) {}
 
-void CutTimeLineCreate::Initialize() {
-    m_levelCreate.Plug("1", [this](const std::vector<std::string>&) { CreateCutTimeLine(); });
-}
-
 int CutTimeLineCreate::M_clothNumber() const { return std::abs(m_levelFacade.NowLevelConfig().ClothIndex); }
 
 void CutTimeLineCreate::CreateCutTimeLine() {

@@ -1,9 +1,9 @@
 #pragma once
 // The level builder's cutting operations (step codes "1" and "13"): build the cut's two timelines
 // around the customer, dress the avatar copy like her, lay out the loose scissors, and after the
-// cut rebuild her wearing the finished garment. Plugged into LevelCreate for code "1".
+// cut rebuild her wearing the finished garment. The cutting step's Plug hook plugs it into LevelCreate
+// for code "1".
 #include "engine/assets/ResourceLoader.hpp"
-#include "engine/di/IInitializable.hpp"
 
 #include <functional>
 #include <memory>
@@ -28,7 +28,7 @@ class TimeLineObjIndex;
 struct Module_LayerIndex;
 struct PlayProcessState_CutSettings;
 
-class CutTimeLineCreate final : public IInitializable {
+class CutTimeLineCreate final {
 public:
     static constexpr const char* AvatarPrefix = "Clothes_TimeLine_Avatar_";
     static constexpr const char* CameraPrefix = "Clothes_TimeLine_Camera_";
@@ -39,9 +39,6 @@ public:
                       TimeLineFacade& timeLineFacade, CutStageObjects& cutObjects,
                       Module_Effect& effect, const PlayProcessState_CutSettings& settings,
                       const Module_LayerIndex& layers);
-
-    // Plugs CreateCutTimeLine in for step code "1".
-    void Initialize() override;
 
     // Hides the customer and puts the avatar timeline, then the camera timeline, under the facade.
     void CreateCutTimeLine();

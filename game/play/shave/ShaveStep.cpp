@@ -3,10 +3,16 @@
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/flow/EventBus.hpp"
+#include "game/content/ResourceNameCheck.hpp"
+#include "game/content/SingleLevel.hpp"
+#include "game/content/StepEntry.hpp"
+
+#include <fmt/format.h>
 #include "game/automation/ShaveAutoplay.hpp"
 #include "game/play/fur/FurAssets.hpp"
 #include "game/play/fur/FurCreate.hpp"
 #include "game/play/fur/FurPhoto.hpp"
+#include "game/play/fur/Index2FurConfig.hpp"
 #include "game/play/shave/PlayProcessState_Shave.hpp"
 #include "game/play/shave/ShaveAssets.hpp"
 #include "game/play/shave/ShaveCreate.hpp"
@@ -49,6 +55,19 @@ StepDescriptor ShaveStep() {
         c.Bind<FurCreate>().AsSingle();
         c.Bind<ShaveFacade>().AsSingle();
         c.Bind<ShaveCreate>().AsSingle();
+    };
+    d.WantedNames = [](const SingleLevel&, const std::vector<std::string>&, StepAssetNames& names) {
+        names.Sounds.emplace_back(PlayProcessState_Shave::FoamSound);
+    };
+    d.CheckEntry = [](const StepEntry& entry, const std::function<bool(std::string_view)>* hasTemplate,
+                      StepEntryFindings& out) {
+        // The body part's range is the table's rule; here the patch she is given and the tools.
+        if (!hasTemplate || entry.Targets.size() < 2 || !Index2FurConfig::IsBodyPart(entry.Targets[0])) return;
+        std::vector<std::string> wanted = {Index2FurConfig::FurTemplateName(entry.Targets[1], entry.Targets[0])};
+        for (const std::string& tool : ShaveTemplateNames()) wanted.push_back(tool);
+        for (const std::string& name : wanted)
+            if (!(*hasTemplate)(name))
+                out.errors.push_back(fmt::format("the step loads the template \"{}\", which no asset provides", name));
     };
     d.CreateState = [](Container& c) -> std::unique_ptr<PlayProcessState> {
         return c.Instantiate<PlayProcessState_Shave>();

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the pattern-brushing step.
 #include "engine/core/Math.hpp"
+#include "game/startup/settings/SettingsFields.hpp"
 
 namespace atelier {
 struct PlayProcessState_BrushSettings {
@@ -16,4 +17,22 @@ struct PlayProcessState_BrushSettings {
     float RotateParam_BrushAll_X = -0.05f;    // brush pitch per pixel of vertical offset, degrees
     float m_VibrationInterval = 0.5f;
 };
+
+// The asset's keys, in the asset's order.
+constexpr auto SettingsFields(const PlayProcessState_BrushSettings&) {
+    using S = PlayProcessState_BrushSettings;
+    return std::to_array<SettingsField<S>>({
+        SETTINGS_FIELD(S, CameraDistance),
+        SETTINGS_FIELD(S, StartBrushPos),
+        SETTINGS_FIELD(S, StartBrushAllRotate),
+        SETTINGS_FIELD(S, StartBrushModelRotate),
+        SETTINGS_FIELD(S, ResetBrushTransformTime),
+        SETTINGS_FIELD(S, RotateSpeedParam_ChooseModel),
+        SETTINGS_FIELD(S, BrushFollowLerp),
+        SETTINGS_FIELD(S, RotateSpeedParam_ChooseBrush),
+        SETTINGS_FIELD(S, RotateParam_BrushAll_Y),
+        SETTINGS_FIELD(S, RotateParam_BrushAll_X),
+        SETTINGS_FIELD(S, m_VibrationInterval),
+    });
+}
 } // namespace atelier

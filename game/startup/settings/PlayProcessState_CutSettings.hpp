@@ -2,6 +2,7 @@
 // Settings of the timeline cutting step (the state's nested Settings record).
 #include "engine/core/Math.hpp"
 #include "engine/flow/AnimationCurve.hpp"
+#include "game/startup/settings/SettingsFields.hpp"
 
 namespace atelier {
 struct PlayProcessState_CutSettings {
@@ -15,4 +16,20 @@ struct PlayProcessState_CutSettings {
     float IgnoreTime = 0;          // a lift this close to a segment's end finishes the segment alone
     float m_VibrationInterval = 0.5f;
 };
+
+// The asset's keys, in the asset's order.
+constexpr auto SettingsFields(const PlayProcessState_CutSettings&) {
+    using S = PlayProcessState_CutSettings;
+    return std::to_array<SettingsField<S>>({
+        SETTINGS_FIELD(S, StartPos_Scissors),
+        SETTINGS_FIELD(S, StartRot_Scissors),
+        SETTINGS_FIELD(S, CutSpeed),
+        SETTINGS_FIELD(S, OutCurveMove),
+        SETTINGS_FIELD(S, OutCurveRotate),
+        SETTINGS_FIELD(S, EnterPathTime),
+        SETTINGS_FIELD(S, OutPathTime),
+        SETTINGS_FIELD(S, IgnoreTime),
+        SETTINGS_FIELD(S, m_VibrationInterval),
+    });
+}
 } // namespace atelier

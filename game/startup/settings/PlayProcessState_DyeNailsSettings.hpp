@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the nail-dyeing step.
 #include "engine/core/Math.hpp"
+#include "game/startup/settings/SettingsFields.hpp"
 
 namespace atelier {
 struct PlayProcessState_DyeNailsSettings {
@@ -16,4 +17,20 @@ struct PlayProcessState_DyeNailsSettings {
     float BrushMoveSpeed = 1;                     // polish progress per second of holding
     float m_VibrationInterval = 0.7f;
 };
+
+// The asset's keys, in the asset's order.
+constexpr auto SettingsFields(const PlayProcessState_DyeNailsSettings&) {
+    using S = PlayProcessState_DyeNailsSettings;
+    return std::to_array<SettingsField<S>>({
+        SETTINGS_FIELD(S, Pos_Y),
+        SETTINGS_FIELD(S, ControlObjFollowLerp),
+        SETTINGS_FIELD(S, Brush_Pos_Z_Start),
+        SETTINGS_FIELD(S, Brush_Pos_Z_End),
+        SETTINGS_FIELD(S, Brush_Rot_Start),
+        SETTINGS_FIELD(S, Brush_Rot_End),
+        SETTINGS_FIELD(S, BrushRotateTime),
+        SETTINGS_FIELD(S, BrushMoveSpeed),
+        SETTINGS_FIELD(S, m_VibrationInterval),
+    });
+}
 } // namespace atelier

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the necklace step.
 #include "engine/core/Math.hpp"
+#include "game/startup/settings/SettingsFields.hpp"
 
 namespace atelier {
 struct PlayProcessState_MakeNecklaceSettings {
@@ -13,4 +14,19 @@ struct PlayProcessState_MakeNecklaceSettings {
     float MoveForceParam = 10;             // pull per pixel of finger offset on a gem on the rope
     Vec3 InHandForward{0.0f, 0.0f, -1.0f}; // not read by the step
 };
+
+// The asset's keys, in the asset's order.
+constexpr auto SettingsFields(const PlayProcessState_MakeNecklaceSettings&) {
+    using S = PlayProcessState_MakeNecklaceSettings;
+    return std::to_array<SettingsField<S>>({
+        SETTINGS_FIELD(S, CameraDistance),
+        SETTINGS_FIELD(S, Pos_Z),
+        SETTINGS_FIELD(S, ControlObjFollowLerp),
+        SETTINGS_FIELD(S, PearlMoveSpeed),
+        SETTINGS_FIELD(S, JointMassScale),
+        SETTINGS_FIELD(S, JointBreakForce),
+        SETTINGS_FIELD(S, MoveForceParam),
+        SETTINGS_FIELD(S, InHandForward),
+    });
+}
 } // namespace atelier

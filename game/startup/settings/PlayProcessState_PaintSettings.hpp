@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the spray-painting step.
 #include "engine/core/Math.hpp"
+#include "game/startup/settings/SettingsFields.hpp"
 
 namespace atelier {
 struct PlayProcessState_PaintSettings {
@@ -16,4 +17,22 @@ struct PlayProcessState_PaintSettings {
     float ResetPaintTransformTime = 0.5f;             // seconds for the can to fly back
     float m_VibrationInterval = 0.5f;
 };
+
+// The asset's keys, in the asset's order.
+constexpr auto SettingsFields(const PlayProcessState_PaintSettings&) {
+    using S = PlayProcessState_PaintSettings;
+    return std::to_array<SettingsField<S>>({
+        SETTINGS_FIELD(S, StartPaintPos),
+        SETTINGS_FIELD(S, StartPaintRotate),
+        SETTINGS_FIELD(S, CameraDistance_PaintShowObj),
+        SETTINGS_FIELD(S, LogicPaintDistanceOffset),
+        SETTINGS_FIELD(S, RotateSpeedParam_ChooseModel),
+        SETTINGS_FIELD(S, RotateSpeedParam_ChoosePaint),
+        SETTINGS_FIELD(S, StartRotate_PaintModel),
+        SETTINGS_FIELD(S, RotateParam_PaintAll),
+        SETTINGS_FIELD(S, PaintFollowLerp),
+        SETTINGS_FIELD(S, ResetPaintTransformTime),
+        SETTINGS_FIELD(S, m_VibrationInterval),
+    });
+}
 } // namespace atelier

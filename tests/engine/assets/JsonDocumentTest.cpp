@@ -104,14 +104,14 @@ TEST(JsonDocument, SyntaxErrorsNameLineColumnAndTheKeyBeingRead) {
     EXPECT_NE(ParseError("[1 2]").find("expected ']'"), std::string::npos);
 }
 
-TEST(JsonDocument, RepeatedKeyKeepsTheLastValueAndItsPosition) {
-    JsonDocument doc = JsonDocument::Parse("{\"a\": {\"x\": 1},\n \"a\": 5}", "Dup");
-    EXPECT_EQ(doc.Root()["a"], 5);
-    auto pos = doc.PositionOf(Pointer("/a"));
-    ASSERT_TRUE(pos);
-    EXPECT_EQ(pos->line, 2);
-    EXPECT_EQ(pos->column, 7);
-    EXPECT_FALSE(doc.PositionOf(Pointer("/a/x"))) << "members of the replaced value are gone";
+TEST(JsonDocument, ARepeatedKeyIsAnErrorNamingItsLineAndPath) {
+    // Last-one-wins would silently drop what a designer wrote first.
+    const std::string message = ParseError("{\"Levels\": {\"3\": {\"ClothIndex\": 1,\n \"ClothIndex\": 5}}}");
+    EXPECT_TRUE(message.starts_with("GameConfig: line 2, ")) << message;
+    EXPECT_NE(message.find("at Levels.3.ClothIndex"), std::string::npos) << message;
+    EXPECT_NE(message.find("duplicate key \"ClothIndex\""), std::string::npos) << message;
+    EXPECT_NE(ParseError("{\"a\": {\"x\": 1}, \"a\": [2]}").find("duplicate key \"a\""), std::string::npos);
+    EXPECT_NO_THROW(JsonDocument::Parse("{\"a\": {\"x\": 1}, \"b\": {\"x\": 1}}", "Same key, other objects"));
 }
 
 TEST(JsonDocument, ByteOrderMarkIsSkippedAndDeepNestingParses) {

@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up for the particle tests: a scene and a physics world advanced in the frame loop's
 // order (update, physics, late update where particle systems step, deferred destroys).
+#include "engine/app/FrameLoop.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -21,13 +23,10 @@ class ParticleFixture : public ::testing::Test {
 protected:
     PhysicsWorld world;
     Scene scene{"particles", 0};
+    Time time;
+    FrameLoop loop{{.time = time, .scene = &scene, .physics = &world}};
 
-    void Frame(float dt = kFrame) {
-        scene.Update(dt);
-        world.Step(dt);
-        scene.LateUpdate(dt);
-        scene.FlushDestroyed();
-    }
+    void Frame(float dt = kFrame) { loop.Frame(dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up for the physics tests: a world and a scene advanced together in fixed frames, and
 // builders for the usual bodies.
+#include "engine/app/FrameLoop.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsListener.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -21,13 +23,11 @@ class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsWorld world;
     Scene scene{"physics", 0};
+    Time time;
+    FrameLoop loop{{.time = time, .scene = &scene, .physics = &world}};
 
-    // One frame of the game loop: scene update, physics, deferred destroys.
-    void Frame(float dt = kFrame) {
-        scene.Update(dt);
-        world.Step(dt);
-        scene.FlushDestroyed();
-    }
+    // One frame of the game loop.
+    void Frame(float dt = kFrame) { loop.Frame(dt); }
     void Frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }

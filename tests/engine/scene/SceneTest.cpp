@@ -122,3 +122,35 @@ TEST(SceneManager, DeferredPersistenceMovesTheRootAtTheEndOfTheFrame) {
 }
 } // namespace
 } // namespace atelier
+
+namespace {
+struct Base : Component {};
+struct Derived final : Base {};
+struct Other final : Component {
+    Node* self = nullptr;
+    bool* sawDerivedWhileDying = nullptr;
+    void OnDestroy() override { *sawDerivedWhileDying = self->GetComponent<Derived>() != nullptr; }
+};
+} // namespace
+
+TEST(Scene, ComponentLookupsFollowAddsAndDestroysThoughTheyAreRemembered) {
+    Scene scene("s", 0);
+    Node& n = scene.CreateNode("a");
+    EXPECT_EQ(n.GetComponent<Derived>(), nullptr); // a remembered miss
+    Derived& d = n.AddComponent<Derived>();
+    EXPECT_EQ(n.GetComponent<Derived>(), &d);
+    EXPECT_EQ(n.GetComponent<Base>(), &d) << "found through its base too";
+    EXPECT_EQ(n.GetComponent<Base>(), &d);
+    n.DestroyComponent(d);
+    scene.FlushDestroyed();
+    EXPECT_EQ(n.GetComponent<Derived>(), nullptr);
+    EXPECT_EQ(n.GetComponent<Base>(), nullptr);
+    n.AddComponent<Derived>();
+    bool saw = true;
+    Other& o = n.AddComponent<Other>();
+    o.self = &n;
+    o.sawDerivedWhileDying = &saw;
+    scene.Update(0.016f);
+    scene.DestroyImmediate(n);
+    EXPECT_FALSE(saw) << "a component already destroyed is not handed out";
+}

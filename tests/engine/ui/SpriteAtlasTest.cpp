@@ -29,6 +29,32 @@ TEST(SpriteAtlas, ReadsItsDescriptionAndRefusesBrokenEntries) {
     EXPECT_THROW(SpriteAtlas::FromJson("{not json", "A", FakePage), AssetError);
 }
 
+TEST(SpriteAtlas, EveryRefusalNamesTheAtlasTheKeyAndTheLineInItsOwnWords) {
+    struct Case {
+        const char* json;
+        const char* fragment;
+    } cases[] = {
+        {R"({"pages":["A_0"],"sprites":{"x":{"page":"0","x":0,"y":0,"w":4,"h":4}}})", "sprites.x.page"},
+        {R"({"pages":["A_0"],"sprites":{"x":{"page":0,"x":0.5,"y":0,"w":4,"h":4}}})", "sprites.x.x"},
+        {R"({"pages":["A_0"],"sprites":{"x":{"page":0,"x":0,"y":0,"w":4,"h":4,"border":[1,2]}}})", "sprites.x.border"},
+        {R"({"pages":["A_0"],"sprites":{"x":{"page":0,"x":2147483647,"y":0,"w":4,"h":4}}})", "rectangle outside"},
+        {R"({"pages":[3],"sprites":{}})", "pages.0"},
+        {R"({"pages":["A_0"],"sprites":{"x":{"page":0,"x":0,"y":0,"w":4,"h":4},"x":{}}})", "duplicate key"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SpriteAtlas::FromJson(c.json, "SpriteAtlas_UI", FakePage);
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const AssetError& e) {
+            const std::string m = e.what();
+            EXPECT_TRUE(m.starts_with("SpriteAtlas_UI")) << m;
+            EXPECT_NE(m.find(c.fragment), std::string::npos) << m;
+            EXPECT_NE(m.find("line 1"), std::string::npos) << m;
+            EXPECT_EQ(m.find("json.exception"), std::string::npos) << m;
+        }
+    }
+}
+
 TEST(SpriteAtlas, TheShippedUiAtlasLoadsThroughAResourceLoader) {
     AssetDatabase db(ATELIER_SOURCE_ASSET_DIR);
     AssetCache cache(db);

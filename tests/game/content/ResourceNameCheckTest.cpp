@@ -5,6 +5,8 @@
 #include "engine/assets/ResourceLoader.hpp"
 #include "game/content/GameConfig.hpp"
 #include "game/content/GameConfigRead.hpp"
+#include "game/play/StepRegistry.hpp"
+#include "game/play/cut/CutStep.hpp"
 #include "game/startup/GameAssets.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,10 @@ TEST(ResourceNameCheck, ReportsEachMissingNameOnceWithTheLevelsThatNeedIt) {
                                            "弹出_AudNor", "Catwalk"};
     const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
     const ResourceNames names{has, has, has, has};
-    EXPECT_EQ(Texts(CheckResourceNames(config, names)),
+    // Only the cutting step's own names: the checker, not the other steps, is under test here.
+    StepRegistry cutOnly;
+    cutOnly.Add(CutStep());
+    EXPECT_EQ(Texts(CheckResourceNames(config, names, cutOnly)),
               (std::vector<std::string>{
                   "Levels.2: template \"Room_2\" does not exist (needed by Levels.2)",
                   "Levels.3: timeline \"Clothes_TimeLine_Avatar_5\" does not exist (needed by Levels.3)",
@@ -50,6 +55,33 @@ TEST(ResourceNameCheck, ReportsEachMissingNameOnceWithTheLevelsThatNeedIt) {
     ASSERT_EQ(all.size(), 3u); // the names every run needs
     EXPECT_EQ(all[0].KeyPath, "(root)");
     EXPECT_TRUE(all[0].IsError());
+}
+
+TEST(ResourceNameCheck, AFreeCutNeedsTheCutsTimelinesOfItsGarmentAndItsOwnScissors) {
+    GameConfig config;
+    config.Levels = {{1, Entry(12, "13")}, {2, Entry(5, "13,1")}};
+    const std::set<std::string> present = {"Room_1", "Scissor_1", "Clothes_TimeLine_Avatar_12",
+                                           "Clothes_TimeLine_Camera_12", "NewScissor_Base", "SpriteAtlas_UI",
+                                           "弹出_AudNor", "Catwalk"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+              (std::vector<std::string>{
+                  "Levels.1: template \"NewScissor_1\" does not exist (needed by Levels.1, Levels.2)",
+                  "Levels.2: timeline \"Clothes_TimeLine_Avatar_5\" does not exist (needed by Levels.2)",
+                  "Levels.2: timeline \"Clothes_TimeLine_Camera_5\" does not exist (needed by Levels.2)",
+              }));
+}
+
+TEST(ResourceNameCheck, IroningNeedsTheIronsTemplatesAndItsSounds) {
+    GameConfig config;
+    config.Levels = {{1, Entry(12, "11,2+1+1")}};
+    const std::set<std::string> present = {"Room_1", "Iron_1", "熨斗展示_AudNor", "SpriteAtlas_UI", "弹出_AudNor", "Catwalk"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+              (std::vector<std::string>{
+                  "Levels.1: template \"Iron_Base\" does not exist (needed by Levels.1)",
+                  "Levels.1: sound \"熨衣服_AudBb\" does not exist (needed by Levels.1)",
+              }));
 }
 
 TEST(ResourceNameCheck, TheShippedLevelsFindEveryNameTheirBuiltStepsLoad) {

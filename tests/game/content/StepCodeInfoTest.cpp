@@ -27,7 +27,7 @@ TEST(StepCodeInfo, TableMatchesTheStepCodes) {
         const StepCodeInfo* info = StepCodeInfo::Find(row.code);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->LogLine, row.log);
-        EXPECT_EQ(info->PlayProcessState, row.state);
+        EXPECT_EQ(static_cast<int>(info->PlayProcessState), row.state);
         EXPECT_EQ(info->Room, row.room);
         EXPECT_EQ(info->Fields, row.fields);
         EXPECT_EQ(StepCodeInfo::RoomOf(std::stoi(row.code)), row.room);

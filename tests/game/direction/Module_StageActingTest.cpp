@@ -15,6 +15,7 @@
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
+#include "../play/PlacementSteps.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/presentation/effects/EffectAssets.hpp"
 #include "game/presentation/effects/EffectBurst.hpp"
@@ -166,7 +167,8 @@ protected:
     Random random{3};
     ModelFacade models{bus};
     NullRenderBackend renderer{logger};
-    Module_Light light{stage, renderer, facade};
+    StepRegistry steps = steptest::PlacementSteps();
+    Module_Light light{stage, renderer, facade, steps};
     UnlockObjConfigRead unlockConfig{cache, logger};
     Module_IdConvertResName names{random};
     UnlockObjFacade unlocks{save, unlockConfig, names, logger};
@@ -174,7 +176,7 @@ protected:
     PanelManager panels;
     Module_Effect effect{save, bus, scheduler, panels, cache, audio, stage, logger};
     Module_StageActing acting{bus,    scheduler, tweens,     random, cache,  stage,   heights, manager,
-                              models, inGame,    controller, light,  facade, special, effect};
+                              models, inGame,    controller, light,  facade, special, effect, steps};
     std::vector<std::string> journal;
     DisposableBag m_subscriptions;
 };
@@ -255,7 +257,7 @@ TEST_F(Module_StageActingTest, ASecondInitMainSceneCancelsTheRunningWalkIn) {
     EXPECT_EQ(Count("animate Walk 0"), 2);
 }
 
-// The entry camera and the play height by the level's first step code.
+// The entry camera and the play height by the level's first step's descriptor.
 struct StartCase {
     int level;
     const char* enterCamera; // null: none of its own

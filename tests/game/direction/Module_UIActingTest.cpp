@@ -1,5 +1,6 @@
 #include "game/direction/Module_UIActing.hpp"
 
+#include "engine/app/FrameLoop.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -101,12 +102,7 @@ protected:
     }
     ~Module_UIActingTest() override { acting.Dispose(); }
 
-    void Frame() {
-        time.BeginFrame(kFrame);
-        scheduler.Update();
-        scheduler.EndOfFrame();
-        panels.FlushDestroyed();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler, .panels = &panels}).Frame(); }
     // Frames until the entry appears (at most 5 s); the seconds that took.
     float Until(const std::string& entry) {
         int frames = 0;

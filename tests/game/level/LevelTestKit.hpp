@@ -3,6 +3,7 @@
 // tweens, the saved progress in memory, an adopted configuration, the main scene's stage objects,
 // stand-in room templates ("Room_1".."Room_5", "Catwalk", each with a view that tells its template),
 // and a play-process switch that records the states asked for.
+#include "engine/app/FrameLoop.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
@@ -80,12 +81,7 @@ protected:
         configRead.Adopt(std::move(config));
     }
 
-    void Frame() {
-        time.BeginFrame(kFrame);
-        scheduler.Update();
-        scheduler.EndOfFrame();
-        scene.FlushDestroyed();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler, .scene = &scene}).Frame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What the panel tests share: a clock advanced by hand in frames of 1/60 s, the scheduler and
 // tweens it drives, the panel manager, and the shipped assets (the UI atlas).
+#include "engine/app/FrameLoop.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/Random.hpp"
@@ -26,14 +27,7 @@ protected:
     Random random{7};
     PanelManager panels;
 
-    void Frame() {
-        time.BeginFrame(kFrame);
-        panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-        scheduler.Update();
-        panels.LateUpdate(time.DeltaTime());
-        scheduler.EndOfFrame();
-        panels.FlushDestroyed();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler, .panels = &panels}).Frame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

@@ -13,6 +13,7 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/panels/UIPlayingPanel.hpp"
+#include "../play/PlacementSteps.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_ChangeTitle.hpp"
 #include "game/startup/events/Event_ChooseButtonClick.hpp"
@@ -45,7 +46,7 @@ protected:
         audio.SetPlayObserver([this](const AudioPlayRecord& r) { sounds.emplace_back(r.name); });
         panels.Register<UIPlayingPanel>([this] {
             return std::make_unique<UIPlayingPanel>(
-                UIPlayingPanel::Services{bus, scheduler, tweens, cache, audio, random, log, facade, inGame});
+                UIPlayingPanel::Services{bus, scheduler, tweens, cache, audio, random, log, facade, inGame, steps});
         });
     }
     UIPlayingPanel& Open() {
@@ -69,6 +70,7 @@ protected:
     Module_DataInGame inGame{save};
     GameConfigRead configRead{cache, log};
     LevelFacade facade{save, inGame, configRead};
+    StepRegistry steps = steptest::PlacementSteps();
     SilentAudioPlayer audio{cache, time, log};
     DisposableBag m_subs;
     int nexts = 0;
@@ -122,9 +124,15 @@ TEST_P(UIPlayingPanelCompletionTest, NextOnlyForPaintBrushEraseIron) {
     ASSERT_TRUE(panels.Press("Btn_Next").Ok());
     EXPECT_EQ(nexts, 1);
     EXPECT_FALSE(inGame.StepComplete().Value());
-    EXPECT_FALSE(next.ActiveSelf());
     EXPECT_EQ(sounds, std::vector<std::string>{UIPlayingPanel::ClickSound});
-    Seconds(0.25f);
+    // It slides out over 0.2 s rather than vanishing, and takes no second press meanwhile.
+    Seconds(0.1f);
+    EXPECT_TRUE(next.ActiveSelf());
+    EXPECT_GT(next.LocalPosition().x, p.startNextButtonX() + 1.0f);
+    EXPECT_FALSE(panels.Press("Btn_Next").Ok());
+    EXPECT_EQ(nexts, 1);
+    Seconds(0.15f);
+    EXPECT_FALSE(next.ActiveSelf());
     EXPECT_NEAR(next.LocalPosition().x, p.startNextButtonX() + UIPlayingPanel::NextHiddenOffsetX, 1e-3f);
 }
 

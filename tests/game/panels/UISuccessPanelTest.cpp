@@ -22,6 +22,7 @@
 #include "game/panels/UIBlackMaskPanel.hpp"
 #include "game/panels/UISuccessPanel.hpp"
 #include "game/presentation/Module_Screenshot.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/events/Event_1Of3.hpp"
 #include "game/startup/events/Event_BigLevelEnd.hpp"
@@ -128,7 +129,8 @@ protected:
     Scene scene{"MainScene", 1};
     Camera* camera = nullptr;
     NullRenderBackend renderer{log};
-    Module_Screenshot screenshot{renderer, facade};
+    StepRegistry steps = StepRegistry::Filled();
+    Module_Screenshot screenshot{renderer, facade, steps};
 
     DisposableBag m_subs;
     std::vector<int> paid;

@@ -1,5 +1,6 @@
 #include "game/play/Module_Controller.hpp"
 
+#include "engine/app/FrameLoop.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
@@ -49,10 +50,7 @@ protected:
                 return state;
             });
     }
-    void Frame() {
-        time.BeginFrame(1.0f / 60.0f);
-        scheduler.Update();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler}).Frame(); }
 
     Time time;
     SequenceScheduler scheduler{time};
@@ -106,7 +104,8 @@ TEST_F(Module_ControllerTest, DisposeCancelsOnlyTheTick) {
 TEST_F(Module_ControllerTest, ARefusedChangeHasAlreadyLeftTheOldState) {
     controller.Initialize();
     controller.ChangeState(PlayProcessStates::Paint);
-    EXPECT_THROW(controller.ChangeState(PlayProcessStates::Iron), NotImplementedError);
+    // A value no state has: refused whichever steps are built.
+    EXPECT_THROW(controller.ChangeState(static_cast<PlayProcessStates>(99)), NotImplementedError);
     EXPECT_EQ(journal.back(), "dispose Paint#2");
     EXPECT_EQ(controller.CurrentState(), nullptr);
     EXPECT_FALSE(controller.CurrentStateKind().has_value());

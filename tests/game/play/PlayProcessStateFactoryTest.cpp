@@ -8,6 +8,7 @@
 #include "game/content/Module_DataSave.hpp"
 #include "game/play/PlayProcessState_Changing.hpp"
 #include "game/play/PlayProcessState_Show.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/settings/PlayProcessState_ShowSettings.hpp"
 
@@ -55,12 +56,13 @@ protected:
 TEST_F(PlayProcessStateFactoryTest, BuiltStatesAreMadeAndTheOthersRefuseNamingTheirState) {
     using S = PlayProcessStates;
     const S built[] = {S::Show, S::Start, S::End, S::Changing, S::Band};
-    // Cut and Shave are made by their own steps' code and tested there.
-    const S notBuilt[] = {S::NewCut, S::Paint,  S::Brush,  S::Pendant, S::Makeup, S::MakeNecklace, S::Decal,
-                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Iron,
-                          S::Catwalk};
+    // The registered steps' states are made by their own step's code and tested there.
+    const S crafting[] = {S::Cut,   S::NewCut, S::Paint,    S::Brush, S::Pendant, S::Makeup, S::MakeNecklace, S::Decal,
+                          S::PaintWithMask, S::Puzzle, S::Erase, S::DyeNails, S::Sticky, S::Shave, S::Iron, S::Catwalk};
+    const StepRegistry registry = StepRegistry::Filled();
     for (S s : built) EXPECT_NE(Factory().CreateState(s), nullptr) << ToString(s);
-    for (S s : notBuilt) {
+    for (S s : crafting) {
+        if (registry.Find(s)) continue;
         try {
             (void)Factory().CreateState(s);
             ADD_FAILURE() << ToString(s) << " was made";

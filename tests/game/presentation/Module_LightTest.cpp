@@ -10,6 +10,7 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/presentation/StageRig.hpp"
+#include "../play/PlacementSteps.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/settings/GameMainSettings.hpp"
 
@@ -77,11 +78,12 @@ protected:
     GameMainSettings heights;
     StageRigObjects& stage = StageRig::Build(scene, heights).Objects();
     NullRenderBackend renderer{log};
-    Module_Light light{stage, renderer, levelFacade};
+    StepRegistry steps = steptest::PlacementSteps();
+    Module_Light light{stage, renderer, levelFacade, steps};
 };
 } // namespace
 
-TEST_F(Module_LightTest, TheRuleByFirstStepCode) {
+TEST_F(Module_LightTest, TheRuleByTheFirstStepsDescriptor) {
     const struct {
         bool normal;
         int code;
@@ -92,8 +94,19 @@ TEST_F(Module_LightTest, TheRuleByFirstStepCode) {
         {false, 10, {0, 10}}, {false, 14, {0, 10}}, {false, 0, {0, 10}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Module_Light::Choose(r.normal, r.code), r.choice)
+        EXPECT_EQ(Module_Light::Choose(r.normal, steps.Find(r.code)), r.choice)
             << "normal " << r.normal << ", code " << r.code;
+    EXPECT_EQ(Module_Light::Choose(false, nullptr), (Module_Light::Choice{0, 10})) << "a step not registered";
+}
+
+TEST_F(Module_LightTest, RegistryRefusesALightTheStageHasNot) {
+    for (int config : {-1, 4}) {
+        StepDescriptor d;
+        d.Info = StepCodeInfo::Find("6");
+        d.Light = {config, 3.0f};
+        StepRegistry registry;
+        EXPECT_THROW(registry.Add(d), std::invalid_argument) << config;
+    }
 }
 
 TEST_F(Module_LightTest, LevelLightFollowsTheFirstStepAndTheNormalLightRestoresIt) {
@@ -132,6 +145,7 @@ TEST_F(Module_LightTest, BindsAsASingleOfItsOwnTypeWithTheSceneRecord) {
     container.BindInstance(stage);
     container.BindInstance(static_cast<RenderBackend&>(renderer));
     container.BindInstance(levelFacade);
+    container.BindInstance(steps);
     container.Bind<Module_Light>().AsSingleOwnType();
     container.Compose();
     levelFacade.SetLevel(1);

@@ -9,7 +9,9 @@
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
+#include "game/content/StepEntry.hpp"
 #include "game/presentation/StageRig.hpp"
+#include "../play/PlacementSteps.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/settings/GameMainSettings.hpp"
 
@@ -96,36 +98,44 @@ protected:
     GameMainSettings heights;
     StageRigObjects& stage = StageRig::Build(scene, heights).Objects();
     WatchingRenderBackend renderer{log};
-    Module_Screenshot screenshot{renderer, levelFacade};
+    StepRegistry steps = steptest::PlacementSteps();
+    Module_Screenshot screenshot{renderer, levelFacade, steps};
 };
 } // namespace
 
-TEST_F(Module_ScreenshotTest, PlacementByLastStepCodeAndFurLocation) {
+TEST_F(Module_ScreenshotTest, PlacementByTheLastStepsPoseAndFurLocation) {
     using Pose = Module_Screenshot::CapturePose;
     const Pose upperBody{{0.03f, 101.13f, -0.98f}, {0, 0, 0}};
+    EXPECT_EQ(Module_Screenshot::UpperBody, upperBody);
     const struct {
-        int code, target;
+        const char* steps; // the level's step list: its last entry decides
         Pose pose;
     } rows[] = {
-        {8, 0, {{-1.21f, 1.08f, -0.19f}, {0, 0, 0}}},
-        {8, 3, {{-1.21f, 1.08f, -0.19f}, {0, 0, 0}}},
-        {9, 1, {{0, 101.19f, -0.5f}, {0, 0, 0}}},
-        {9, 2, {{0.03f, 101.07f, 0.78f}, {0, 180, 0}}},
-        {9, 3, {{0.607f, 101.197f, -0.252f}, {0, -70.616f, 0}}},
-        {9, 4, {{0.607f, 100.514f, -0.252f}, {0, -70.616f, 0}}},
-        {10, 5, {{0, 101.3f, -0.8f}, {0, 0, 0}}},
-        {10, 6, {{-0.6f, 100.75f, 0.049f}, {0, 90, 0}}},
-        {10, 7, {{0, 101.022f, -0.527f}, {0, 0, 0}}},
-        {10, 8, {{0, 0, 0}, {0, 0, 0}}},
-        {9, 0, {{0, 0, 0}, {0, 0, 0}}},
-        {1, 2, upperBody},
-        {7, 1, upperBody},
-        {11, 6, upperBody},
-        {14, 0, upperBody},
+        {"8", {{-1.21f, 1.08f, -0.19f}, {0, 0, 0}}},
+        {"8+3", {{-1.21f, 1.08f, -0.19f}, {0, 0, 0}}},
+        {"9+1_1", {{0, 101.19f, -0.5f}, {0, 0, 0}}},
+        {"9+2_1", {{0.03f, 101.07f, 0.78f}, {0, 180, 0}}},
+        {"9+3_1", {{0.607f, 101.197f, -0.252f}, {0, -70.616f, 0}}},
+        {"9+4_1", {{0.607f, 100.514f, -0.252f}, {0, -70.616f, 0}}},
+        {"10+5_1", {{0, 101.3f, -0.8f}, {0, 0, 0}}},
+        {"10+6_1", {{-0.6f, 100.75f, 0.049f}, {0, 90, 0}}},
+        {"10+7_1", {{0, 101.022f, -0.527f}, {0, 0, 0}}},
+        // A body part the patch cannot be on (the content checker refuses it) is photographed
+        // like any other level, not from the world's origin.
+        {"10+8_1", upperBody},
+        {"9", upperBody},
+        {"1+2", upperBody},
+        {"7+1", upperBody},
+        {"11+6", upperBody},
+        {"14+1_2+1_2_3", upperBody},
     };
-    for (const auto& r : rows)
-        EXPECT_EQ(Module_Screenshot::CapturePlacement(r.code, r.target), r.pose)
-            << "code " << r.code << ", target " << r.target;
+    for (const auto& r : rows) {
+        configRead.Adopt(LevelWith(r.steps));
+        const StepEntry last = ParseStepList(r.steps).back();
+        EXPECT_EQ(Module_Screenshot::CapturePlacement(steps.Find(last.CodeNumber()), levelFacade), r.pose) << r.steps;
+    }
+    // A step that is not registered gets the upper body too.
+    EXPECT_EQ(Module_Screenshot::CapturePlacement(nullptr, levelFacade), upperBody);
 }
 
 TEST_F(Module_ScreenshotTest, PhotoHasTheRequestedSizeAndIsTakenWithTheCameraOnThenOff) {
@@ -183,6 +193,7 @@ TEST_F(Module_ScreenshotTest, BindsAsASingleOfItsOwnTypeWithTheBackEndAndTheLeve
     Container container;
     container.BindInstance(static_cast<RenderBackend&>(renderer));
     container.BindInstance(levelFacade);
+    container.BindInstance(steps);
     container.Bind<Module_Screenshot>().AsSingleOwnType();
     container.Compose();
     const auto photo =

@@ -2,6 +2,7 @@
 // What the advertising tests share: a clock advanced by hand in frames of 1/60 s, the scheduler,
 // bus, trace, store and silent audio player the services receive, and a scripted SDK that records
 // the game's calls and lets a test fire each SDK callback by hand.
+#include "engine/app/FrameLoop.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
@@ -80,11 +81,7 @@ protected:
     Disposable analyticsWatch = bus.Subscribe<Event_SDK_MissionCustom>(
         [this](const Event_SDK_MissionCustom& e) { analytics.push_back(e); });
 
-    void Frame() {
-        time.BeginFrame(kFrame);
-        scheduler.Update();
-        scheduler.EndOfFrame();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler}).Frame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

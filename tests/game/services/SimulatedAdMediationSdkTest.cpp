@@ -1,4 +1,5 @@
 #include "AdsTestKit.hpp"
+#include "engine/app/FrameLoop.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PanelManager.hpp"
 #include "engine/ui/Text.hpp"
@@ -36,14 +37,7 @@ protected:
         mediation->Dispose();
         sdk->Dispose();
     }
-    void PanelFrame() {
-        time.BeginFrame(kFrame);
-        panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-        scheduler.Update();
-        panels.LateUpdate(time.DeltaTime());
-        scheduler.EndOfFrame();
-        panels.FlushDestroyed();
-    }
+    void PanelFrame() { FrameLoop({.time = time, .scheduler = &scheduler, .panels = &panels}).Frame(); }
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) PanelFrame();
     }
@@ -77,8 +71,9 @@ TEST_F(SimulatedAdMediationSdkTest, FillShowsTheCountdownThenPaysOnceAndClosesOn
     EXPECT_TRUE(panels.Press("Btn_AdShop"));
     EXPECT_TRUE(Logged("Rewarded ad clicked"));
     Run(2.55f);
-    EXPECT_EQ(outcomes, std::vector<AdState>{AdState::PlayComplete});
     EXPECT_EQ(panel->Text_AdCountdown().GetText(), "Reward earned");
+    EXPECT_TRUE(outcomes.empty()) << "the reward is reported when the card is closed";
+    EXPECT_EQ(time.TimeScale(), 0) << "nothing moves behind the open card";
     // Two quick taps on the close button: one "hidden", still one reward.
     EXPECT_TRUE(panels.Press("Btn_AdClose"));
     EXPECT_FALSE(panels.Press("Btn_AdClose"));

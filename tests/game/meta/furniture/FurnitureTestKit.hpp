@@ -2,6 +2,7 @@
 // What the furniture tests share: a saved progress in memory, a small configuration adopted
 // ready-made, the facade over both, and the main scene's stage with a clock advanced by hand in
 // frames of 1/60 s. Two test pieces of two parts each stand in for the shipped furniture.
+#include "engine/app/FrameLoop.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
@@ -73,14 +74,7 @@ protected:
         initialization.Initialize();
         facade.Initialize();
     }
-    void Frame() {
-        time.BeginFrame(kFrame);
-        scene.Update(kFrame);
-        scheduler.Update();
-        scene.LateUpdate(kFrame);
-        scheduler.EndOfFrame();
-        scene.FlushDestroyed();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler, .scene = &scene}).Frame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

@@ -2,8 +2,9 @@
 // The main scene of a cutting level, built from the real services: the stage rig, the level's
 // customer in slot 0 (garment 3001, cut in three segments), the effect module with its panel,
 // the level builder and the cut's own builder, the physics that lets the scissors cut the dashes
-// and the animation system that plays the timelines. Time runs by hand in frames of 1/60 s, in
-// the frame loop's order; the finger is the shared input record, written as the handler would.
+// and the animation system that plays the timelines. Time runs by hand in frames of 1/60 s through
+// the game's frame loop; the finger is the shared input record, written as the handler would.
+#include "engine/app/FrameLoop.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/assets/AssetCache.hpp"
@@ -116,7 +117,6 @@ protected:
         modelFacade.Initialize();
         modelCreate.Initialize();
         virtualCamera.Initialize();
-        cutCreate.Initialize();
         m_watch += bus.Subscribe<Event_TimelineSpeedChange>([this](const Event_TimelineSpeedChange& e) { speedMarkers.push_back(e.speed); });
         m_watch += bus.Subscribe<Event_PromptState>([this](const Event_PromptState& e) { prompts.push_back(e._show); });
         m_watch += bus.Subscribe<Event_PlayVibration>([this](const Event_PlayVibration& e) { vibrations.push_back(e.m_HapticTypes); });
@@ -140,26 +140,11 @@ protected:
     // Builds the step and enters the state, as the level builder and the machine do.
     void Enter() {
         cutCreate.CreateCutTimeLine();
-        state = std::make_unique<PlayProcessState_Cut>(bus, scheduler, tweens, settings, timeLines, levelFacade, input,
-                                                       virtualCamera, modelFacade, cutCreate, inGame, effect, objects);
+        state = std::make_unique<PlayProcessState_Cut>(context, settings, timeLines, cutCreate, objects);
         state->Start();
     }
 
-    void Frame() {
-        time.BeginFrame(kFrame);
-        if (state) state->Update();
-        if (afterUpdate) afterUpdate();
-        scene.Update(kFrame);
-        panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-        scheduler.Update();
-        physics.Step(kFrame);
-        animation.Update(scene, kFrame);
-        scene.LateUpdate(kFrame);
-        panels.LateUpdate(time.DeltaTime());
-        scheduler.EndOfFrame();
-        scene.FlushDestroyed();
-        panels.FlushDestroyed();
-    }
+    void Frame() { loop.Frame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
@@ -236,8 +221,20 @@ protected:
     CutTimeLineCreate cutCreate{bus, scheduler, cache, physics, audio, levelCreate, levelFacade, modelFacade,
                                 timeLines, objects, effect, settings, layers};
     PlayerInputState input;
+    StepContext context{bus, scheduler, tweens, levelFacade, input, inGame, virtualCamera, modelFacade, effect};
     std::unique_ptr<PlayProcessState_Cut> state;
     std::function<void()> afterUpdate;
+    // The state ticks where the containers do.
+    FrameLoop loop{{.time = time,
+                    .scheduler = &scheduler,
+                    .scene = &scene,
+                    .panels = &panels,
+                    .physics = &physics,
+                    .animation = &animation,
+                    .tick = [this] {
+                        if (state) state->Update();
+                        if (afterUpdate) afterUpdate();
+                    }}};
 
     std::vector<float> speedMarkers;
     std::vector<bool> prompts;

@@ -1,5 +1,6 @@
 #include "game/presentation/effects/Module_Effect.hpp"
 
+#include "engine/app/FrameLoop.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
@@ -50,17 +51,7 @@ protected:
     }
     ~Module_EffectTest() override { effect.Dispose(); }
 
-    void Frame() {
-        time.BeginFrame(kFrame);
-        scene.Update(kFrame);
-        panels.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-        scheduler.Update();
-        scene.LateUpdate(kFrame);
-        panels.LateUpdate(time.DeltaTime());
-        scheduler.EndOfFrame();
-        scene.FlushDestroyed();
-        panels.FlushDestroyed();
-    }
+    void Frame() { FrameLoop({.time = time, .scheduler = &scheduler, .scene = &scene, .panels = &panels}).Frame(); }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
     }

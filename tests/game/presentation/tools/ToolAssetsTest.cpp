@@ -13,6 +13,7 @@
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 #include "game/play/cut/CutAssets.hpp"
+#include "game/play/dyenails/DyeNailsAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ class ToolAssetsTest : public ::testing::Test {
 protected:
     ToolAssetsTest() {
         RegisterCutAssets(cache);
+        RegisterDyeNailsAssets(cache);
         RegisterToolAssets(cache);
     }
     Node& Build(const std::string& name) { return loader.Load<Prefab>("resources://" + name)->Instantiate(scene); }

@@ -11,6 +11,7 @@
 #include "game/play/makeup/MakeupStep.hpp"
 #include "game/play/necklace/MakeNecklaceStep.hpp"
 #include "game/play/puzzle/PuzzleStep.hpp"
+#include "game/play/shave/ShaveStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
@@ -25,5 +26,6 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(MakeNecklaceStep());
     registry.Add(PuzzleStep());
     registry.Add(CatwalkStep());
+    registry.Add(ShaveStep());
 }
 } // namespace atelier

@@ -6,6 +6,8 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "game/play/brush/BrushAssets.hpp"
 #include "game/play/paint/PaintAssets.hpp"
+#include "game/play/fur/FurAssets.hpp"
+#include "game/play/shave/ShaveAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
@@ -198,6 +200,8 @@ struct BuiltNames {
         RegisterBrushAssets(cache);
         RegisterNecklaceAssets(cache);
         RegisterPuzzleAssets(cache);
+        RegisterFurAssets(cache);
+        RegisterShaveAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -210,6 +214,10 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
     // Without the undone garment only the second catwalk rival of level 3 is short of it.
     AssetNames noUndone = built.names;
     noUndone.HasTemplate = [&](std::string_view n) { return n != "Clothes_Undone_3002" && built.names.HasTemplate(n); };
+    AssetNames noPatch = built.names;
+    noPatch.HasTemplate = [&](std::string_view n) { return n != "FurStraight_1" && built.names.HasTemplate(n); };
+    AssetNames noRazor = built.names;
+    noRazor.HasTemplate = [&](std::string_view n) { return n != "Shave_1" && built.names.HasTemplate(n); };
     const struct {
         const char* name;
         std::function<void(json&)> breakIt;
@@ -230,6 +238,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
         {"print without its material", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "3+1+2_99"; }, &built.names,
          "VipLevels.1.StepStr", "pattern 99 has no material \"Mat_Brush_99\""},
+        {"hair patch without template", [](json&) {}, &noPatch, "VipLevels.1.StepStr", "loads the template \"FurStraight_1\""},
+        {"razor without template", [](json&) {}, &noRazor, "VipLevels.1.StepStr", "loads the template \"Shave_1\""},
     };
     for (const auto& c : cases) {
         json game = BaseGame();

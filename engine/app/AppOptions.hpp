@@ -23,5 +23,8 @@ struct AppOptions {
     bool checkContent = false;
     std::string assetDir;      // empty: the shipped assets
     std::string assetOverlay;  // files here replace the same-named assets (test configurations)
+    std::string statsPath;     // --stats FILE: JSON lines of the run's instruments
+    int statsEvery = 600;      // frames per periodic "stats" record (0: only the final one)
+    bool drawEveryFrame = false; // off-screen: draw every frame, not only those a screenshot reads
 };
 } // namespace atelier

@@ -1,4 +1,5 @@
 #include "engine/app/Application.hpp"
+#include "engine/app/StopSignal.hpp"
 
 #include "engine/anim/AnimationAssetKinds.hpp"
 #include "engine/audio/AudioTraceObserver.hpp"
@@ -7,6 +8,7 @@
 #include "engine/storage/SqliteKeyValueStore.hpp"
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
@@ -59,6 +61,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
     m_tweens = std::make_unique<TweenManager>();
     m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
+    m_stats = std::make_unique<RunStats>(m_trace, m_options.statsPath, m_options.statsEvery);
     m_frameLoop = std::make_unique<FrameLoop>(FrameLoop::Parts{
         .time = m_time,
         .scheduler = m_scheduler.get(),
@@ -79,6 +82,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
                 if (m_game) m_game->Tick();
             },
         .render = [this] { M_render(); },
+        .stats = m_stats.get(),
     });
 
     // Parsed before anything runs, so a typo in a script costs no start-up.
@@ -126,12 +130,27 @@ void Application::M_pumpPlatform() {
     if (m_platform->QuitRequested()) m_quit = true;
 }
 
+bool Application::M_framePixelsUsed() const {
+    if (m_platform->Mode() != RunMode::Offscreen || m_options.drawEveryFrame) return true;
+    return m_runner && m_runner->MayStartBeforeNextFrame("screenshot", m_time.UnscaledTime());
+}
+
 void Application::M_render() {
+    m_lastFrameDrawn = false;
     if (m_platform->Mode() == RunMode::Headless) return;
+    if (!M_framePixelsUsed()) {
+        m_platform->Renderer().SkipFrame();
+        return;
+    }
+    M_draw();
+}
+
+void Application::M_draw() {
     m_uiDrawList.Clear();
     m_panels.BuildDrawList(m_uiDrawList);
     m_platform->Renderer().DrawUi(m_uiDrawList);
     m_platform->Renderer().Render();
+    m_lastFrameDrawn = true;
 }
 
 void Application::M_screenshot(const std::string& name) {
@@ -141,6 +160,9 @@ void Application::M_screenshot(const std::string& name) {
         throw std::runtime_error("screenshot: headless runs draw nothing; use --offscreen");
     const std::filesystem::path dir = m_options.screenshotDir.empty() ? std::filesystem::path(".") : std::filesystem::path(m_options.screenshotDir);
     std::filesystem::create_directories(dir);
+    // The loop draws the frames a screenshot may read (M_framePixelsUsed); should that guess
+    // ever miss, the frame is drawn now, from the state it left.
+    if (!m_lastFrameDrawn && m_time.FrameCount() > 0) M_draw();
     const auto file = dir / (name + ".png");
     if (!m_platform->Renderer().SaveScreenshot(file))
         throw std::runtime_error(fmt::format("screenshot: could not write {}", file.string()));
@@ -161,7 +183,13 @@ void Application::OpenStore() {
     m_store = std::move(store);
 }
 
-void Application::Frame(float dt) { m_frameLoop->Frame(dt); }
+void Application::Frame(float dt) {
+    m_stats->BeginFrame();
+    m_frameLoop->Frame(dt);
+    const bool presented = m_lastFrameDrawn || m_platform->Mode() == RunMode::Headless;
+    m_stats->EndFrame(m_lastFrameDrawn ? &m_platform->Renderer().LastFrameStats() : nullptr);
+    if (presented) m_stats->MarkFirstFrame();
+}
 
 void Application::M_routePointerToUi() {
     // The UI sees a touch first; the world only gets the touches the UI did not catch.
@@ -207,6 +235,18 @@ void Application::M_runTouch(const ScriptCommand& c) {
     else if (c.name == "drag") m_scriptedTouches.Drag(at(0), at(2), num(4));
 }
 
+void Application::Attach(GameHost& game) {
+    m_game = &game;
+    game.Boot(*this);
+}
+
+void Application::Detach() {
+    if (!m_game) return;
+    GameHost& game = *m_game;
+    m_game = nullptr;
+    game.Shutdown();
+}
+
 int Application::Run(GameHost& game) {
     int code = 0;
     try {
@@ -221,34 +261,53 @@ int Application::Run(GameHost& game) {
                 if (!result) throw std::runtime_error(result.message);
             });
         }
+        StopSignal::Install();
         game.Boot(*this);
-        // A window without a script keeps to real time; scripts and headless runs go as fast as the
-        // machine allows.
+        // A window without a script keeps to real time: each frame advances the game by the wall
+        // time it took (clamped, so a stall is not a jump), so a slow machine shows fewer frames, not
+        // slow motion. Scripts and headless runs step fixed frames as fast as the machine allows.
         const bool paced = !m_runner && m_platform->Mode() == RunMode::Window;
         auto next = std::chrono::steady_clock::now();
+        auto last = next;
         while (!m_quit) {
+            if (const int signal = StopSignal::Requested()) {
+                m_log.Info(fmt::format("stopped by signal {}", signal));
+                code = 128 + signal;
+                break;
+            }
             if (m_runner && m_runner->BeforeFrame(m_time.UnscaledTime()) == ScriptRunner::Next::Finished) break;
             if (m_options.maxSeconds > 0 && m_time.UnscaledTime() >= m_options.maxSeconds) {
                 if (m_runner && !m_runner->Done())
                     m_runner->Fail(fmt::format("--max-seconds {} reached with the script still running", m_options.maxSeconds));
                 break;
             }
-            Frame(kFixedDelta);
             if (paced) {
-                next += std::chrono::microseconds(16667);
+                const auto now = std::chrono::steady_clock::now();
+                const float elapsed = std::chrono::duration<float>(now - last).count();
+                last = now;
+                Frame(std::clamp(elapsed, kFixedDelta * 0.5f, kMaxWindowDelta));
+                // Never faster than 60 frames a second; a slow frame starts the next at once.
+                next = std::max(next + std::chrono::microseconds(16667), now);
                 std::this_thread::sleep_until(next);
+            } else {
+                Frame(kFixedDelta);
             }
         }
-        if (m_runner && m_runner->Failed()) code = 1;
+        if (m_runner && m_runner->Failed() && code == 0) code = 1;
         if (!m_failure.empty()) {
             std::fprintf(stderr, "atelier: %s\n", m_failure.c_str());
+            if (m_platform) m_platform->ShowFatalError(m_failure);
             code = 1;
         }
     } catch (const std::exception& e) {
         m_trace.Error(e.what());
         std::fprintf(stderr, "atelier: %s\n", e.what());
+        // A window that simply vanished would tell the player nothing.
+        if (m_platform) m_platform->ShowFatalError(e.what());
         code = 1;
     }
+    // The closing figures, unless the run failed: then its trace ends with the error.
+    if (code == 0 || code > 128) m_stats->Finish();
     m_game = nullptr;
     try {
         game.Shutdown();

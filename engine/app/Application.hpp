@@ -4,8 +4,13 @@
 // deferred destroys → render).
 // Headless runs advance in fixed frames of 1/60 s; a run driven by a script goes as fast as the
 // machine allows, one without a script keeps to real time.
+// A window draws every frame. Off-screen runs draw only the frames whose pixels are read — the
+// frame a script's `screenshot` will write — and simulate the others as headless runs do; the
+// captures the game asks for (the success photo) render on demand. Drawing changes no state, so
+// a picture is the same whichever frames were drawn before it (--every-frame draws them all).
 #include "engine/app/AppOptions.hpp"
 #include "engine/app/FrameLoop.hpp"
+#include "engine/app/RunStats.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/assets/AssetCache.hpp"
@@ -36,6 +41,8 @@ namespace atelier {
 class Application {
 public:
     static constexpr float kFixedDelta = 1.0f / 60.0f;
+    // The longest step of game time one window frame may take (a stall is not a jump).
+    static constexpr float kMaxWindowDelta = 0.1f;
     static constexpr float kReferenceHeight = 1280.0f;
 
     explicit Application(AppOptions options);
@@ -46,6 +53,10 @@ public:
     // Boots the game and plays frames until the script ends, `quit`, --max-seconds or Quit().
     // Returns the process exit code.
     int Run(GameHost& game);
+    // Boots the game without running the loop, so that a test can step it frame by frame (Frame);
+    // Detach shuts it down. Run does both itself.
+    void Attach(GameHost& game);
+    void Detach();
     // One frame of the loop; public so tests can step a composed game by hand.
     void Frame(float dt);
     void Quit() { m_quit = true; }
@@ -79,9 +90,12 @@ public:
     // Opened on first use, so a game that refuses to start (bad configuration) never touches it.
     KeyValueStore& Store();
     Trace& GetTrace() { return m_trace; }
+    RunStats& Stats() { return *m_stats; }
     AnimationSystem& Animation() { return m_animation; }
     PhysicsWorld& Physics() { return *m_physics; }
     Input& GetInput() { return m_input; }
+    // The scripted finger (touch, tap, drag commands write into it).
+    ScriptedTouches& Touches() { return m_scriptedTouches; }
     AudioPlayer& Audio() { return *m_audio; }
     RenderBackend& Renderer() { return m_platform->Renderer(); }
     RunMode Mode() const { return m_platform->Mode(); }
@@ -95,6 +109,8 @@ private:
     void M_pumpPlatform();
     void M_createPlatform();
     void M_render();
+    void M_draw();
+    bool M_framePixelsUsed() const;
     void M_screenshot(const std::string& name);
 
     AppOptions m_options;
@@ -102,6 +118,7 @@ private:
     Time m_time;
     Random m_random;
     Trace m_trace{m_time};
+    std::unique_ptr<RunStats> m_stats;
     EventBus m_bus;
     std::unique_ptr<AssetDatabase> m_assets;
     std::unique_ptr<AssetCache> m_cache;
@@ -122,6 +139,8 @@ private:
     bool m_pointerOverUi = false;
     bool m_desktopFingerDown = false;
     UiDrawList m_uiDrawList;
+    // The last frame played was drawn (what a screenshot writes is that frame).
+    bool m_lastFrameDrawn = false;
     AnimationSystem m_animation;
     WorldToScreenFn m_worldToScreen;
     std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();

@@ -55,9 +55,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     std::string ads = "fill";
     std::string policy = "decline";
     // Numbers and paths are taken as text and checked below, so that nothing wraps or defaults silently.
-    std::optional<std::string> dataDir, seed, script, trace, shots, autoplay, maxSeconds, assetDir, overlay;
+    std::optional<std::string> dataDir, seed, script, trace, shots, autoplay, maxSeconds, assetDir, overlay, stats, statsEvery;
     cli.add_flag("--headless", headless, "no window, no GPU; fixed 1/60 s frames");
     cli.add_flag("--offscreen", offscreen, "render without a window (screenshots)");
+    cli.add_flag("--every-frame", options.drawEveryFrame,
+                 "off-screen: draw every frame, not only those a screenshot reads (slow; for comparisons)");
     cli.add_option("--data-dir", dataDir, "folder of the saved progress");
     cli.add_option("--seed", seed, "seed of the run's random numbers");
     cli.add_option("--script", script, "automation script (- for stdin)");
@@ -69,6 +71,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--ads", ads, "simulated advertising: fill, empty or close-early")
         ->check(CLI::IsMember({"fill", "empty", "close-early"}));
     cli.add_option("--max-seconds", maxSeconds, "stop after this many seconds of game time");
+    cli.add_option("--stats", stats, "write the run's frame times, phases, draw calls and memory as JSON lines");
+    cli.add_option("--stats-every", statsEvery, "frames per periodic stats record (0: only the final one)");
     cli.add_flag("--check-content", options.checkContent, "validate the configuration assets and exit");
     cli.add_option("--asset-dir", assetDir, "use another assets folder (designers, tests)");
     cli.add_option("--asset-overlay", overlay, "a folder whose files replace the same-named assets (test configurations)");
@@ -107,6 +111,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         }
         if (autoplay) options.autoplayLevels = static_cast<int>(IntegerIn("--autoplay", *autoplay, 1, 100'000));
         if (maxSeconds) options.maxSeconds = PositiveSeconds("--max-seconds", *maxSeconds);
+        if (stats) {
+            NotAFolder("--stats", *stats);
+            options.statsPath = *stats;
+        }
+        if (statsEvery) options.statsEvery = static_cast<int>(IntegerIn("--stats-every", *statsEvery, 0, 1'000'000));
         if (assetDir) {
             NotAFile("--asset-dir", *assetDir);
             options.assetDir = *assetDir;

@@ -1,5 +1,6 @@
 #include "engine/app/FrameLoop.hpp"
 
+#include "engine/app/RunStats.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
@@ -9,30 +10,72 @@
 #include "engine/ui/PanelManager.hpp"
 
 namespace atelier {
+namespace {
+// Times one phase of the frame when the run keeps statistics.
+struct PhaseTimer {
+    RunStats* stats;
+    RunStats::Phase phase;
+    PhaseTimer(RunStats* s, RunStats::Phase p) : stats(s), phase(p) {
+        if (stats) stats->BeginPhase(phase);
+    }
+    ~PhaseTimer() {
+        if (stats) stats->EndPhase(phase);
+    }
+};
+} // namespace
+
 void FrameLoop::Frame(float dt) {
     Parts& p = m_parts;
+    using Ph = RunStats::Phase;
     p.time.BeginFrame(dt);
     const float scaled = p.time.DeltaTime();
-    if (p.input) p.input();
-    if (p.scenes) p.scenes->Update();
-    if (p.tick) p.tick();
-    if (p.scenes) p.scenes->UpdateScenes(scaled);
-    if (p.scene) p.scene->Update(scaled);
-    if (p.panels) p.panels->Update(scaled, p.time.UnscaledDeltaTime());
-    if (p.scheduler) p.scheduler->Update();
-    if (p.physics) p.physics->Step(scaled);
-    if (p.animation) {
-        if (p.scenes) p.animation->Update(*p.scenes, scaled);
-        if (p.scene) p.animation->Update(*p.scene, scaled);
+    {
+        PhaseTimer t(p.stats, Ph::Logic);
+        if (p.input) p.input();
+        if (p.scenes) p.scenes->Update();
+        if (p.tick) p.tick();
+        if (p.scenes) p.scenes->UpdateScenes(scaled);
+        if (p.scene) p.scene->Update(scaled);
     }
-    if (p.scenes) p.scenes->LateUpdateScenes(scaled);
-    if (p.scene) p.scene->LateUpdate(scaled);
-    if (p.panels) p.panels->LateUpdate(scaled);
-    if (p.scheduler) p.scheduler->EndOfFrame();
-    if (p.scenes) p.scenes->FlushDestroyed();
-    if (p.scene) p.scene->FlushDestroyed();
-    if (p.panels) p.panels->FlushDestroyed();
-    if (p.render) p.render();
+    {
+        PhaseTimer t(p.stats, Ph::Ui);
+        if (p.panels) p.panels->Update(scaled, p.time.UnscaledDeltaTime());
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Logic);
+        if (p.scheduler) p.scheduler->Update();
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Physics);
+        if (p.physics) p.physics->Step(scaled);
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Animation);
+        if (p.animation) {
+            if (p.scenes) p.animation->Update(*p.scenes, scaled);
+            if (p.scene) p.animation->Update(*p.scene, scaled);
+        }
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Logic);
+        if (p.scenes) p.scenes->LateUpdateScenes(scaled);
+        if (p.scene) p.scene->LateUpdate(scaled);
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Ui);
+        if (p.panels) p.panels->LateUpdate(scaled);
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Logic);
+        if (p.scheduler) p.scheduler->EndOfFrame();
+        if (p.scenes) p.scenes->FlushDestroyed();
+        if (p.scene) p.scene->FlushDestroyed();
+        if (p.panels) p.panels->FlushDestroyed();
+    }
+    {
+        PhaseTimer t(p.stats, Ph::Render);
+        if (p.render) p.render();
+    }
 }
 
 void FrameLoop::Frames(int n) {

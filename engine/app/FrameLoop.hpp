@@ -12,6 +12,7 @@ namespace atelier {
 class AnimationSystem;
 class PanelManager;
 class PhysicsWorld;
+class RunStats;
 class Scene;
 class SceneManager;
 class SequenceScheduler;
@@ -32,6 +33,7 @@ public:
         std::function<void()> input;  // before anything is updated
         std::function<void()> tick;   // the containers' ticks (the game, a test's state)
         std::function<void()> render; // after the deferred destroys
+        RunStats* stats = nullptr;    // times the phases when set
     };
 
     explicit FrameLoop(Parts parts) : m_parts(std::move(parts)) {}

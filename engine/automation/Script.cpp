@@ -59,8 +59,9 @@ void CheckRanges(const ScriptCommand& cmd) {
             if (cmd.args[i] == "within") seconds(cmd.args[i + 1], false);
 }
 
-// Splits on whitespace; a double-quoted argument may hold spaces.
-std::vector<std::string> Tokenize(std::string_view line, int lineNo) {
+} // namespace
+
+std::vector<std::string> Script::Tokenize(std::string_view line, std::string_view where) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -74,12 +75,24 @@ std::vector<std::string> Tokenize(std::string_view line, int lineNo) {
             else tok += line[i];
             ++i;
         }
-        if (quoted) throw ScriptError(fmt::format("script line {}: unterminated quote", lineNo));
+        if (quoted) throw ScriptError(fmt::format("{}: unterminated quote", where));
         out.push_back(std::move(tok));
     }
     return out;
 }
-} // namespace
+
+std::string Script::StripComment(std::string_view text) {
+    std::string line(text);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) {
+            line.resize(i);
+            break;
+        }
+    }
+    return line;
+}
 
 bool Script::IsKnown(std::string_view name) { return Find(name) != nullptr; }
 
@@ -95,17 +108,7 @@ Script Script::Parse(std::string_view text) {
         if (first && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         first = false;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = raw;
-        // '#' starts a comment unless it sits inside quotes.
-        bool quoted = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"') quoted = !quoted;
-            if (line[i] == '#' && !quoted) {
-                line.resize(i);
-                break;
-            }
-        }
-        auto tokens = Tokenize(line, lineNo);
+        auto tokens = Tokenize(StripComment(raw), fmt::format("script line {}", lineNo));
         if (tokens.empty()) continue;
         ScriptCommand cmd;
         cmd.line = lineNo;

@@ -26,6 +26,11 @@ public:
     const std::vector<ScriptCommand>& Commands() const { return m_commands; }
     // Commands this build understands, with their argument counts (min, max; -1 = any).
     static bool IsKnown(std::string_view name);
+    // Splits a line on whitespace; a double-quoted stretch keeps its spaces (name="two words").
+    // Throws ScriptError naming `where` for an unterminated quote.
+    static std::vector<std::string> Tokenize(std::string_view line, std::string_view where);
+    // The line without its comment ('#' outside quotes).
+    static std::string StripComment(std::string_view line);
 
 private:
     std::vector<ScriptCommand> m_commands;

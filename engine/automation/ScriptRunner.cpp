@@ -169,8 +169,6 @@ void ScriptRunner::Start(const ScriptCommand& cmd, double seconds) {
 }
 
 ScriptRunner::Next ScriptRunner::BeforeFrame(double seconds) {
-    // Half a frame of slack keeps "wait 1" at exactly 60 frames despite float accumulation.
-    constexpr double kSlack = 0.5 / 60.0;
     while (!m_done) {
         if (m_waiting) {
             const ScriptCommand& cmd = *m_waiting;
@@ -209,5 +207,39 @@ ScriptRunner::Next ScriptRunner::BeforeFrame(double seconds) {
         Start(m_script.Commands()[m_pc++], seconds);
     }
     return Next::Finished;
+}
+
+bool ScriptRunner::MayStartBeforeNextFrame(std::string_view name, double seconds) const {
+    if (m_done) return false;
+    // The command taking time now must end at the next check, as BeforeFrame will judge it.
+    if (m_waiting) {
+        const ScriptCommand& cmd = *m_waiting;
+        if (cmd.name == "wait") {
+            if (seconds + kSlack < m_deadline) return false;
+        } else if (cmd.name == "frames") {
+            if (m_framesLeft > 0) return false;
+        } else if (IsTouch(cmd.name)) {
+            if (m_touch.busy && m_touch.busy()) return false;
+        } else if (m_commandBusy) {
+            try {
+                if (m_commandBusy()) return false;
+            } catch (const std::exception&) {
+                return false; // the command fails next time it is asked
+            }
+        } else if (cmd.name == "until") {
+            if (!m_eventSeen) return false;
+        }
+    }
+    // Then the commands after it, up to the first that surely takes a frame. Touches and the
+    // application's commands may end at once, so the walk goes on past them.
+    const auto& commands = m_script.Commands();
+    for (std::size_t pc = m_pc; pc < commands.size(); ++pc) {
+        const ScriptCommand& c = commands[pc];
+        if (c.name == name) return true;
+        if (c.name == "quit" || c.name == "until") return false;
+        if (c.name == "wait" && std::atof(c.args[0].c_str()) > kSlack) return false;
+        if (c.name == "frames" && std::lround(std::atof(c.args[0].c_str())) > 0) return false;
+    }
+    return false;
 }
 } // namespace atelier

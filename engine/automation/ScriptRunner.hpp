@@ -39,6 +39,10 @@ public:
     // Runs the commands that take no time, and reports whether a frame must be played. `seconds` is the
     // run's unscaled clock, so waits keep going while the game's time scale is 0.
     Next BeforeFrame(double seconds);
+    // Whether the next BeforeFrame(seconds) may start a command of that name before it asks for
+    // another frame. Asked after a frame, so the off-screen loop draws only the frames a
+    // `screenshot` can read; when in doubt the answer is yes (an extra frame drawn costs time only).
+    bool MayStartBeforeNextFrame(std::string_view name, double seconds) const;
     void OnEvent(std::string_view type, const nlohmann::json& fields);
 
     bool Failed() const { return m_error.has_value(); }
@@ -53,6 +57,9 @@ public:
     static bool Compare(const nlohmann::json& actual, std::string_view op, std::string_view literal);
 
 private:
+    // Half a frame of slack keeps "wait 1" at exactly 60 frames despite float accumulation.
+    static constexpr double kSlack = 0.5 / 60.0;
+
     bool Matches(const ScriptCommand& cmd, std::string_view type, const nlohmann::json& fields) const;
     void Start(const ScriptCommand& cmd, double seconds);
     void FailAt(const ScriptCommand& cmd, const std::string& message);

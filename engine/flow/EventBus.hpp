@@ -2,13 +2,17 @@
 // Typed, synchronous, re-entrant event bus. Subscribers run in subscription order before Publish
 // returns; unsubscribing (or subscribing) during a delivery is safe, and a subscriber added during a
 // delivery first hears the next record. A record nobody listens to is lost.
+//
+// The trace sees each record's fields as JSON through the record's own to_json, declared beside the
+// record; the conversion runs in EventBus.cpp, only while an observer listens, so a file that
+// publishes needs no JSON header.
 #include "engine/core/TypeName.hpp"
 #include "engine/flow/Disposable.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -38,11 +42,7 @@ public:
     }
 
     template <class T> void Publish(const T& record) {
-        if (m_state->observer) {
-            nlohmann::json fields = nlohmann::json::object();
-            if constexpr (std::is_constructible_v<nlohmann::json, const T&>) fields = nlohmann::json(record);
-            m_state->observer(TypeName<T>(), fields);
-        }
+        if (m_state->observer) M_observe(TypeName<T>(), &record, M_fields<T>());
         auto it = m_state->channels.find(std::type_index(typeid(T)));
         if (it == m_state->channels.end()) return;
         Channel& channel = it->second;
@@ -75,6 +75,16 @@ public:
     void SetPublishObserver(PublishObserver observer) { m_state->observer = std::move(observer); }
 
 private:
+    // Writes a record's fields into an empty object; nullptr for a record without to_json.
+    using FieldsFn = void (*)(const void* record, nlohmann::json& fields);
+    template <class T> static FieldsFn M_fields() {
+        if constexpr (requires(nlohmann::json& j, const T& r) { to_json(j, r); })
+            return [](const void* r, nlohmann::json& j) { to_json(j, *static_cast<const T*>(r)); };
+        else
+            return nullptr;
+    }
+    void M_observe(std::string_view type, const void* record, FieldsFn fields);
+
     struct Slot {
         std::uint64_t id;
         std::function<void(const void*)> fn;

@@ -178,4 +178,9 @@ std::string GlWindow::Description() const {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return fmt::format("GL {} / {}", version ? version : "?", renderer ? renderer : "?");
 }
+void GlWindow::ShowError(const std::string& title, const std::string& text) {
+    if (m_offscreen || !m_window) return;
+    // Fails only where no message box can be shown; the error is on stderr and in the log anyway.
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window);
+}
 } // namespace atelier

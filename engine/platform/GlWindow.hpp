@@ -36,6 +36,8 @@ public:
     void Swap();
     void SetVsync(bool on);
     void SetFullscreen(bool on);
+    // A modal message box over a desktop window (the error that ends a run); nothing off-screen.
+    void ShowError(const std::string& title, const std::string& text);
     bool IsFullscreen() const { return m_fullscreen; }
     void ToggleFullscreen() { SetFullscreen(!m_fullscreen); }
     // "GL version / renderer" of the context, for the start-up log.

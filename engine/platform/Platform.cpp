@@ -53,4 +53,7 @@ const std::vector<PlatformEvent>& Platform::PumpEvents() {
     }
     return m_events;
 }
+void Platform::ShowFatalError(const std::string& text) {
+    if (m_mode == RunMode::Window && m_window) m_window->ShowError("Atelier", "The game has stopped:\n\n" + text);
+}
 } // namespace atelier

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The platform back ends of one run, chosen once by the run mode: a desktop window or an
 // off-screen GL context with the GL renderer, or (headless) no SDL at all and the null renderer.
 #include "engine/app/AppOptions.hpp"
@@ -31,6 +32,8 @@ public:
     // Null in headless runs.
     GlWindow* Window() { return m_window.get(); }
     RunMode Mode() const { return m_mode; }
+    // In a window, the error that ends the run shown in a message box before the window closes.
+    void ShowFatalError(const std::string& text);
 
     // This frame's desktop events (none off-screen or headless). F11 toggles full screen and F12
     // writes a screenshot into the screenshot directory here; the events are still returned.

@@ -120,11 +120,11 @@ void RenderList::Build(const SceneContents& contents, const Camera& camera, cons
         transparent.push_back(item);
     }
 
+    // Never by address: where two surfaces are equally deep the one drawn first wins, and heap
+    // addresses change from run to run, so a picture would too. Ties keep the scene's order.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.blend.queue != b.blend.queue) return a.blend.queue < b.blend.queue;
         if (a.variant.Key() != b.variant.Key()) return a.variant.Key() < b.variant.Key();
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.depth < b.depth;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {

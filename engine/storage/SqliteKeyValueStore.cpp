@@ -461,11 +461,16 @@ void SqliteKeyValueStore::Checkpoint() {
         sqlite3_close_v2(dest);
         return failed(what);
     }
+    // No syncs for the copy: it is checked in full before it replaces the old one and again before it
+    // is ever restored, and the progress file itself survives a power cut in WAL mode; a sync per
+    // level would stall the frame that returns to the shop.
+    sqlite3_exec(dest, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* copy = sqlite3_backup_init(dest, "main", m_db, "main");
     int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(dest);
     if (copy) sqlite3_backup_finish(copy);
     // The copy is a plain file of its own: no write-ahead log beside it.
     if (rc == SQLITE_DONE) rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     std::string why;
     std::map<std::string, StoredValue, std::less<>> copied;
     if (rc == SQLITE_OK) rc = IntegrityProblem(dest, why);

@@ -235,9 +235,11 @@ Vec2 FontLibrary::Render(std::string_view utf8, const TextRaster& style, std::sh
         }
     }
 
-    if (!target || target->Width() < w || target->Height() < h || target->Format() != TextureFormat::RGBA8) {
-        // Room to grow a little, so a counter ticking up does not reallocate every frame.
-        const int cw = (w + 63) / 64 * 64, ch = (h + 15) / 16 * 16;
+    // Room to grow a little, so a counter ticking up does not reallocate every frame. The size
+    // follows from this text alone, never from an earlier, larger one: where the text sits in its
+    // texture changes how it is filtered, and a picture must not depend on what came before.
+    const int cw = (w + 63) / 64 * 64, ch = (h + 15) / 16 * 16;
+    if (!target || target->Width() != cw || target->Height() != ch || target->Format() != TextureFormat::RGBA8) {
         target = std::make_shared<Texture>(target ? target->Name() : std::string("Text"), cw, ch, TextureFormat::RGBA8);
     } else {
         std::fill(target->Pixels().begin(), target->Pixels().end(), std::uint8_t{0});

@@ -40,8 +40,8 @@ public:
     // Size in pixels of the rendered text (outline included).
     Vec2 Measure(std::string_view utf8, const TextRaster& style);
     // Renders into the top-left corner of `target` and returns the pixel size used. The texture is
-    // reused (cleared, marked dirty, so its version grows) while the text fits; otherwise a new,
-    // larger one replaces it. Empty text uses 1 x 1 transparent pixel.
+    // reused (cleared, marked dirty, so its version grows) while the text needs the same size,
+    // rounded up to 64 x 16 pixels; otherwise a new one of that size replaces it. Empty text uses 1 x 1 transparent pixel.
     Vec2 Render(std::string_view utf8, const TextRaster& style, std::shared_ptr<Texture>& target);
 
     // The installed font used for characters the main font lacks, or empty when there is none.

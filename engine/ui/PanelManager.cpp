@@ -33,6 +33,8 @@ void PanelManager::RegisterNamed(std::string name, Factory factory) {
     m_factories.emplace(std::move(name), std::move(factory));
 }
 
+bool PanelManager::IsRegisteredNamed(std::string_view name) const { return m_factories.find(name) != m_factories.end(); }
+
 void PanelManager::M_Place(Panel& panel, PanelLayer layer) {
     Node& layerRoot = m_ui->LayerRoot(layer);
     Node& root = *panel.m_root;

@@ -39,6 +39,8 @@ public:
         RegisterNamed(std::string(TypeName<T>()), [f = std::move(factory)]() -> std::unique_ptr<Panel> { return f(); });
     }
     void RegisterNamed(std::string name, Factory factory);
+    template <class T> bool IsRegistered() const { return IsRegisteredNamed(TypeName<T>()); }
+    bool IsRegisteredNamed(std::string_view name) const;
 
     template <class T> T& Open(PanelLayer layer, std::any data = {}) {
         return static_cast<T&>(OpenNamed(TypeName<T>(), layer, std::move(data)));

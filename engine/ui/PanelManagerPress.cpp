@@ -12,12 +12,24 @@
 
 namespace atelier {
 namespace {
-Node* FindButtonNode(Node& root, std::string_view name) {
+void FindButtonNodes(Node& root, std::string_view name, Node*& first, Node*& firstShown) {
     for (auto& c : root.Children()) {
-        if (c->Name() == name && !c->IsDestroyPending() && c->GetComponent<Button>()) return c.get();
-        if (Node* n = FindButtonNode(*c, name)) return n;
+        if (firstShown) return;
+        if (c->Name() == name && !c->IsDestroyPending() && c->GetComponent<Button>()) {
+            if (!first) first = c.get();
+            if (c->ActiveInHierarchy()) firstShown = c.get();
+        }
+        FindButtonNodes(*c, name, first, firstShown);
     }
-    return nullptr;
+}
+
+// A row of like controls shares one name (the lottery's boxes): the first one shown is the one a
+// player would press; when none is shown the first one found says why.
+Node* FindButtonNode(Node& root, std::string_view name) {
+    Node* first = nullptr;
+    Node* firstShown = nullptr;
+    FindButtonNodes(root, name, first, firstShown);
+    return firstShown ? firstShown : first;
 }
 
 // Whether anything of the button would catch a touch if nothing covered it.

@@ -41,9 +41,10 @@ void Text::Populate(UiMeshBuilder& builder, const UiRect& rect) {
     FontLibrary* fonts = builder.Fonts();
     const float ppu = builder.PixelsPerUnit();
     if (!fonts || m_text.empty() || ppu <= 0 || m_fontSize <= 0) return;
-    // Keep the raster while the on-screen size stays within 15 % of what it was made for.
-    float renderPpu = ppu;
-    if (m_hasRender && m_renderedPpu > 0 && std::abs(ppu / m_renderedPpu - 1) < 0.15f) renderPpu = m_renderedPpu;
+    // Rastered for the on-screen size rounded to an eighth of an octave (about 9 %): a text that
+    // pops or pulses renders a few times, not every frame, and its picture follows from its size
+    // now, never from the sizes it went through (an off-screen run does not draw those frames).
+    const float renderPpu = std::exp2(std::round(std::log2(ppu) * 8.0f) / 8.0f);
     TextRaster style = M_Style(renderPpu, rect.width);
     if (!m_hasRender || style != m_renderedStyle || m_text != m_renderedText) {
         m_renderedSize = fonts->Render(m_text, style, m_texture);

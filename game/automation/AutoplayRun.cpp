@@ -4,6 +4,7 @@
 #include "engine/automation/Trace.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
 
+#include <chrono>
 #include <fmt/format.h>
 
 namespace atelier {
@@ -16,6 +17,9 @@ AutoplayRun::AutoplayRun(Application& app, std::function<Container*()> mainConta
 Sequence AutoplayRun::M_runIE() {
     // The first customer is on her way once the main scene exists.
     co_await m_app.Scheduler().WaitUntil([this] { return m_mainContainer && m_mainContainer(); });
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = m_app.GetTime().UnscaledTime();
+    int steps = 0, coins = 0;
     for (int i = 0; i < m_levels; ++i) {
         LevelAutoplayReport report;
         co_await m_player.PlayIE(report);
@@ -28,9 +32,20 @@ Sequence AutoplayRun::M_runIE() {
             co_return;
         }
         ++m_played;
+        steps += report.steps;
+        coins += report.coins;
         std::fputs((line + "\n").c_str(), m_out);
         std::fflush(m_out);
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double game = m_app.GetTime().UnscaledTime() - gameStart;
+    const std::string summary =
+        fmt::format("autoplay: {} levels, {} steps, {} coins, {:.1f} s of game time in {:.2f} s of wall time ({:.0f}x)",
+                    m_played, steps, coins, game, wall, wall > 0 ? game / wall : 0.0);
+    m_app.GetTrace().Write("autoplay", {{"levels", m_played}, {"steps", steps}, {"coins", coins},
+                                        {"game_seconds", game}, {"wall_seconds", wall}});
+    std::fputs((summary + "\n").c_str(), m_out);
+    std::fflush(m_out);
     m_app.Quit();
 }
 } // namespace atelier

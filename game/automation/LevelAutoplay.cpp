@@ -51,6 +51,13 @@ constexpr Rule AfterLevel[] = {
     {"UIDayRewardPanel", "Btn_Continue", "Btn_Continue"},
     {"UIStorePanel", "Btn_Close", "Btn_Close"},
     {"UIFurniturePanel", "Btn_Close", "Btn_Close"},
+    // The lottery: the free box always; under accept the boxes behind an advertisement too.
+    {"UILotteryPanel", "Btn_Open", "Btn_Open"},
+    {"UILotteryPanel", "Btn_OpenAds", "Btn_Close"},
+    {"UILotteryPanel", "Btn_Close", "Btn_Close"},
+    // The salesman: spin the reel for an advertisement, or pass the offer by.
+    {"UIModelsTakeObjPanel", "Btn_Get", "Btn_Lose"},
+    {"UIModelsTakeObjPanel", "Btn_Lose", "Btn_Lose"},
 };
 } // namespace
 
@@ -104,17 +111,24 @@ std::optional<LevelAutoplay::Choice> LevelAutoplay::M_next(bool levelDone) const
                                  : std::vector<Rule>(std::begin(BeforeLevel), std::end(BeforeLevel));
     for (const Rule& rule : rules) {
         const std::string_view button = accept ? rule.accept : rule.decline;
+        const std::string key = std::string(rule.panel) + "/" + std::string(button);
         if (button != "Btn_AdClose") {
-            auto it = m_presses.find(std::string(rule.panel) + "/" + std::string(button));
+            auto it = m_presses.find(key);
             if (it != m_presses.end() && it->second >= PressesPerButton) continue;
         }
-        if (auto c = pressable(rule.panel, button)) return c;
+        if (auto c = pressable(rule.panel, button)) {
+            // Pressed a moment ago: wait for it rather than take a way further down the list.
+            auto last = m_lastPress.find(key);
+            if (last != m_lastPress.end() && m_app.GetTime().UnscaledTime() - last->second < RepeatPressGap) return std::nullopt;
+            return c;
+        }
     }
     return std::nullopt;
 }
 
 Sequence LevelAutoplay::M_tapIE(const Choice& choice) {
     ++m_presses[choice.panel + "/" + choice.button];
+    m_lastPress[choice.panel + "/" + choice.button] = m_app.GetTime().UnscaledTime();
     m_app.Log().Info(fmt::format("autoplay: {} {}", choice.panel, choice.button));
     // Touches are y up; the press point is given as on a screenshot.
     const Vec2 at(choice.point.x, ReferenceHeight - choice.point.y);
@@ -139,6 +153,7 @@ Sequence LevelAutoplay::PlayIE(LevelAutoplayReport& out) {
     m_claimed = false;
     m_nextCustomer = false;
     m_presses.clear();
+    m_lastPress.clear();
     SequenceScheduler& scheduler = m_app.Scheduler();
     const Time& time = m_app.GetTime();
     try {

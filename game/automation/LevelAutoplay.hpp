@@ -32,6 +32,9 @@ class LevelAutoplay {
 public:
     // The flow gives up when nothing it can press appears for this long (unscaled seconds).
     static constexpr float StuckSeconds = 60.0f;
+    // A button pressed again waits this long first: an advertisement that was just shown needs a
+    // moment to load the next one, as a player would see its indicator spin.
+    static constexpr float RepeatPressGap = 1.3f;
 
     LevelAutoplay(Application& app, std::function<Container*()> mainContainer, AutoplayPolicy policy);
     ~LevelAutoplay();
@@ -63,6 +66,7 @@ private:
     bool m_claimed = false;
     bool m_nextCustomer = false;
     std::map<std::string, int> m_presses; // per "panel/button", this level
+    std::map<std::string, double> m_lastPress; // unscaled time of the last press, per "panel/button"
     DisposableBag m_watch;
 };
 } // namespace atelier

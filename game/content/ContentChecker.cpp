@@ -8,11 +8,13 @@
 #include "engine/render/Material.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "game/content/CharacterLooks.hpp"
+#include "game/content/ConfigKeys.hpp"
 #include "game/content/DecimalInt.hpp"
 #include "game/content/ResourceNameCheck.hpp"
 #include "game/content/SingleLevel.hpp"
 #include "game/content/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
+#include "game/play/StepRegistry.hpp"
 #include "game/meta/UnlockObjCheck.hpp"
 #include "game/meta/furniture/FurnitureCheck.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
@@ -35,30 +37,7 @@ using Pointer = JsonDocument::Pointer;
 constexpr std::string_view GameConfigName = "GameConfig";
 constexpr std::string_view PoseConfigName = "PoseConfig";
 
-class Findings {
-public:
-    explicit Findings(std::vector<ContentProblem>& out) : m_out(out) {}
-
-    void Error(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Error, doc, at, std::move(text)); }
-    void Warning(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Warning, doc, at, std::move(text)); }
-    void Add(ProblemSeverity severity, std::string_view asset, std::string keyPath, std::string text, int line = 0, int column = 0) {
-        m_out.push_back(ContentProblem{severity, std::string(asset), std::move(keyPath), line, column, std::move(text)});
-    }
-
-private:
-    void Add(ProblemSeverity severity, const JsonDocument& doc, const Pointer& at, std::string text) {
-        // The value's own position, else the nearest parent's (a missing key points at its object).
-        Pointer where = at;
-        std::optional<JsonPosition> position = doc.PositionOf(where);
-        while (!position && !where.empty()) {
-            where = where.parent_pointer();
-            position = doc.PositionOf(where);
-        }
-        Add(severity, doc.AssetName(), JsonDocument::KeyPath(at), std::move(text), position ? position->line : 0,
-            position ? position->column : 0);
-    }
-    std::vector<ContentProblem>& m_out;
-};
+using Findings = ContentFindings;
 
 // A syntax error becomes a problem; its message already carries the line and column.
 std::optional<JsonDocument> ParseAsset(std::string_view text, std::string_view asset, Findings& findings) {
@@ -75,14 +54,12 @@ std::optional<JsonDocument> ParseAsset(std::string_view text, std::string_view a
     }
 }
 
-const char* TypeOf(const json& value) { return value.is_number_float() ? "a decimal fraction" : value.type_name(); }
+using configkeys::TypeOf;
 
 std::optional<int> IntAt(const JsonDocument& doc, const Pointer& at, Findings& findings) {
     const json& value = doc.Root().at(at);
     if (value.is_number_integer()) {
-        bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= 0x7fffffffULL
-                                               : value.get<std::int64_t>() >= -0x7fffffffLL - 1 && value.get<std::int64_t>() <= 0x7fffffffLL;
-        if (fits) return static_cast<int>(value.get<std::int64_t>());
+        if (std::optional<int> n = configkeys::AsInt(value)) return n;
         findings.Error(doc, at, fmt::format("integer {} is out of range", value.dump()));
         return std::nullopt;
     }
@@ -105,31 +82,21 @@ bool ObjectAt(const JsonDocument& doc, const Pointer& at, Findings& findings) {
 }
 
 void WarnUnknownKeys(const JsonDocument& doc, const Pointer& at, std::initializer_list<std::string_view> known, Findings& findings) {
-    for (auto it = doc.Root().at(at).begin(); it != doc.Root().at(at).end(); ++it)
-        if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            findings.Warning(doc, at / it.key(), fmt::format("unknown key \"{}\" is ignored by the game (expected one of {})", it.key(),
-                                                             fmt::join(known, ", ")));
+    configkeys::ForEachUnknownKey(doc.Root().at(at), at, std::span(known.begin(), known.size()),
+                                  [&](const Pointer& key, const std::string& name) {
+                                      findings.Warning(doc, key, fmt::format("unknown key \"{}\" is ignored by the game (expected one of {})",
+                                                                            name, fmt::join(known, ", ")));
+                                  });
 }
 
 // The entries of an object keyed by integers written as strings; bad keys are reported and skipped.
 std::map<int, Pointer> IntKeyed(const JsonDocument& doc, const Pointer& at, Findings& findings) {
     std::map<int, Pointer> entries;
     if (!ObjectAt(doc, at, findings)) return entries;
-    std::map<int, std::string> spelling;
-    for (auto it = doc.Root().at(at).begin(); it != doc.Root().at(at).end(); ++it) {
-        Pointer pointer = at / it.key();
-        std::optional<int> key = ParseDecimalInt(it.key());
-        if (!key) {
-            findings.Error(doc, pointer, fmt::format("key \"{}\" is not an integer", it.key()));
-            continue;
-        }
-        auto [previous, inserted] = spelling.emplace(*key, it.key());
-        if (!inserted) {
-            findings.Error(doc, pointer, fmt::format("key \"{}\" repeats key \"{}\"", it.key(), previous->second));
-            continue;
-        }
-        entries.emplace(*key, pointer);
-    }
+    for (auto& [key, pointer] : configkeys::IntKeys(doc.Root().at(at), at, [&](const Pointer& bad, std::string complaint) {
+             findings.Error(doc, bad, std::move(complaint));
+         }))
+        entries.emplace(key, std::move(pointer));
     return entries;
 }
 
@@ -139,16 +106,7 @@ void CheckContiguous(const JsonDocument& doc, const Pointer& at, const std::map<
         findings.Error(doc, at, fmt::format("no {} entries; at least one is needed", what));
         return;
     }
-    int count = static_cast<int>(entries.size());
-    std::vector<int> missing, extra;
-    for (int key = 1; key <= count; ++key)
-        if (!entries.count(key)) missing.push_back(key);
-    for (const auto& [key, pointer] : entries)
-        if (key < 1 || key > count) extra.push_back(key);
-    if (!missing.empty() || !extra.empty())
-        findings.Error(doc, at, fmt::format("{} keys must run 1 to {} without gaps; missing {}, unexpected {}", what, count,
-                                            missing.empty() ? "none" : fmt::format("{}", fmt::join(missing, ", ")),
-                                            extra.empty() ? "none" : fmt::format("{}", fmt::join(extra, ", "))));
+    if (const std::optional<std::string> gaps = configkeys::GapsIn(entries)) findings.Error(doc, at, fmt::format("{} {}", what, *gaps));
 }
 
 bool IsHexColor(std::string_view text) {
@@ -206,6 +164,15 @@ void CheckStepFields(const JsonDocument& doc, const Pointer& at, int index, cons
                 for (int pose : round)
                     if (!catalogue.Poses->count(pose))
                         error(fmt::format("pose {} is not a key of PoseConfig's m_PoseValue (with a valid range)", pose));
+    }
+    // The step's own rules, where its descriptor has some.
+    static const StepRegistry steps = StepRegistry::Filled();
+    if (const StepDescriptor* step = steps.Find(std::string_view(entry.Code)); step && step->CheckEntry) {
+        StepEntryFindings found;
+        step->CheckEntry(entry, catalogue.Names ? &catalogue.Names->HasTemplate : nullptr, found);
+        for (std::string& text : found.errors) error(std::move(text));
+        for (const std::string& text : found.warnings)
+            findings.Warning(doc, at, fmt::format("entry {} \"{}\": {}", index, entry.Text, text));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <exception>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     void Add(NameKind kind, std::string name, std::string who) {
         auto [it, fresh] = m_entries.try_emplace({kind, name});
         if (fresh) m_order.push_back({kind, std::move(name)});
+        // A level that asks twice (two steps of one kind) is named once.
+        if (std::find(it->second.begin(), it->second.end(), who) != it->second.end()) return;
         if (it->second.size() < 4) it->second.push_back(std::move(who));
         else if (it->second.size() == 4) it->second.push_back("…");
     }

@@ -235,6 +235,9 @@ Sequence Module_StageActing::GameSuccessIE() {
     if (!_successEffect || m_successEffectLife.expired()) {
         _successEffect = _moduleEffect.Create(EffectType::Success, 0.0f);
         m_successEffectLife = _successEffect ? _successEffect->LifeToken() : std::weak_ptr<const void>{};
+    } else {
+        // The effect is made once and replayed; its jingle belongs to every success, not to the making.
+        _moduleEffect.PlaySuccessSound();
     }
     co_await m_scheduler.NextFrame();
     if (!M_successPlaying()) M_playSuccess(true);

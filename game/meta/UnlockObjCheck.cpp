@@ -1,3 +1,4 @@
+#include "game/content/ConfigKeys.hpp"
 #include "game/meta/UnlockObjCheck.hpp"
 
 #include "engine/assets/AssetDatabase.hpp"
@@ -29,29 +30,7 @@ constexpr ListKind ProgressBarKind{UnlockObjConfigRead::ProgressBarAssetName, tr
 constexpr ListKind ModelsTakeKind{UnlockObjConfigRead::ModelsTakeAssetName, true, true};
 constexpr ListKind OneOf3Kind{UnlockObjConfigRead::OneOf3AssetName, false, false};
 
-class Report {
-public:
-    explicit Report(std::vector<ContentProblem>& out) : m_out(out) {}
-
-    void Error(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Error, doc, at, std::move(text)); }
-    void Warning(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Warning, doc, at, std::move(text)); }
-    void Whole(ProblemSeverity severity, std::string_view asset, std::string text, int line = 0, int column = 0) {
-        m_out.push_back(ContentProblem{severity, std::string(asset), "(root)", line, column, std::move(text)});
-    }
-
-private:
-    void Add(ProblemSeverity severity, const JsonDocument& doc, const Pointer& at, std::string text) {
-        Pointer where = at;
-        std::optional<JsonPosition> position = doc.PositionOf(where);
-        while (!position && !where.empty()) {
-            where = where.parent_pointer();
-            position = doc.PositionOf(where);
-        }
-        m_out.push_back(ContentProblem{severity, doc.AssetName(), JsonDocument::KeyPath(at), position ? position->line : 0,
-                                       position ? position->column : 0, std::move(text)});
-    }
-    std::vector<ContentProblem>& m_out;
-};
+using Report = ContentFindings;
 
 std::vector<std::string> SplitParts(std::string_view id) {
     std::vector<std::string> parts;
@@ -113,16 +92,7 @@ private:
     }
 
     void CheckContiguous(const JsonDocument& doc, const Pointer& list, const std::map<int, Pointer>& entries) {
-        const int count = static_cast<int>(entries.size());
-        std::vector<int> missing, extra;
-        for (int position = 1; position <= count; ++position)
-            if (!entries.count(position)) missing.push_back(position);
-        for (const auto& [position, at] : entries)
-            if (position < 1 || position > count) extra.push_back(position);
-        if (missing.empty() && extra.empty()) return;
-        m_report.Error(doc, list, fmt::format("positions must run 1 to {} without gaps; missing {}, unexpected {}", count,
-                                              missing.empty() ? "none" : fmt::format("{}", fmt::join(missing, ", ")),
-                                              extra.empty() ? "none" : fmt::format("{}", fmt::join(extra, ", "))));
+        if (const std::optional<std::string> gaps = configkeys::GapsIn(entries, "positions")) m_report.Error(doc, list, *gaps);
     }
 
     void CheckEntry(const ListKind& kind, const JsonDocument& doc, const Pointer& at) {
@@ -130,9 +100,9 @@ private:
         if (!entry.is_object()) return m_report.Error(doc, at, "expected an entry object");
         std::vector<std::string_view> known = {"m_Id"};
         if (kind.placed) known.insert(known.end(), {"m_PosOnUI", "m_RotOnUI", "m_ScaOnUI"});
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (std::find(known.begin(), known.end(), it.key()) == known.end())
-                m_report.Warning(doc, at / it.key(), fmt::format("unknown key \"{}\" is ignored by the game", it.key()));
+        configkeys::ForEachUnknownKey(entry, at, known, [&](const Pointer& key, const std::string& name) {
+            m_report.Warning(doc, key, fmt::format("unknown key \"{}\" is ignored by the game", name));
+        });
 
         std::optional<std::string> id;
         if (!entry.contains("m_Id")) m_report.Error(doc, at, "missing key \"m_Id\"");

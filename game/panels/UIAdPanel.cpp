@@ -8,6 +8,8 @@
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/panels/UiDialog.hpp"
+#include "game/panels/UiPalette.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,47 +17,32 @@
 #include <stdexcept>
 
 namespace atelier {
-namespace {
-const Color kDim(0.12f, 0.09f, 0.16f, 0.82f);
-const Color kCard(1.0f, 0.97f, 0.95f, 1);
-const Color kInk(0.36f, 0.25f, 0.39f, 1);
-const Color kSoft(0.55f, 0.45f, 0.58f, 1);
-const Color kRose(0.96f, 0.56f, 0.69f, 1);
-const Color kMint(0.55f, 0.85f, 0.74f, 1);
-} // namespace
-
 UIAdPanel::UIAdPanel(AssetCache* cache) : m_cache(cache) {}
 UIAdPanel::~UIAdPanel() = default;
 
 void UIAdPanel::OnInit() {
-    if (m_cache) {
-        SpriteAtlas::EnsureAssetKind(*m_cache);
-        m_loader = std::make_unique<ResourceLoader>(*m_cache);
-        m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
-    }
-    const auto sprite = [this](const char* name) { return m_atlas ? m_atlas->Get(name) : Sprite{}; };
+    m_atlas.Load(m_cache);
+    const auto sprite = [this](const char* name) { return m_atlas.Require(name); };
     Node& root = Root();
 
     // The dim catches every touch: nothing of the game can be pressed while an advertisement plays.
-    UiBuilder::AddImage(root, "Img_AdDim", UiPlace::Fill(), sprite("White"), kDim);
+    dialog::AddDim(root, "Img_AdDim", m_atlas, 0.82f);
 
-    auto& card = UiBuilder::AddImage(root, "Img_AdCard", UiPlace::At({0, 20}, {600, 900}), sprite("Panel_Bg"), kCard);
-    card.SetType(ImageType::Sliced);
-    Node& c = card.GetNode();
+    Node& c = dialog::AddCard(root, "Img_AdCard", UiPlace::At({0, 20}, {600, 900}), m_atlas).GetNode();
 
-    auto& badge = UiBuilder::AddImage(c, "Img_AdBadge", {{0, 1}, {0, 1}, {0, 1}, {34, -34}, {84, 44}}, sprite("Btn_Lilac"), kSoft);
+    auto& badge = UiBuilder::AddImage(c, "Img_AdBadge", {{0, 1}, {0, 1}, {0, 1}, {34, -34}, {84, 44}}, sprite("Btn_Lilac"), palette::Soft);
     badge.SetType(ImageType::Sliced);
     badge.SetRaycastTarget(false);
     UiBuilder::AddText(badge.GetNode(), "Text_AdBadge", UiPlace::Fill(), "Ad", 26, Color(1, 1, 1, 1)).SetBold(true);
 
-    m_countdown = &UiBuilder::AddText(c, "Text_AdCountdown", {{1, 1}, {1, 1}, {1, 1}, {-36, -34}, {260, 44}}, "", 26, kSoft);
+    m_countdown = &UiBuilder::AddText(c, "Text_AdCountdown", {{1, 1}, {1, 1}, {1, 1}, {-36, -34}, {260, 44}}, "", 26, palette::Soft);
     m_countdown->SetAlignment(TextAnchor::MiddleRight);
 
     auto& glow = UiBuilder::AddImage(c, "Img_AdGlow", UiPlace::At({0, 150}, {460, 460}), sprite("Light_Glow"), Color(1, 0.9f, 0.95f, 0.9f));
     glow.SetRaycastTarget(false);
     auto& dress = UiBuilder::AddImage(c, "Img_AdOffer", UiPlace::At({0, 160}, {240, 300}), sprite("Illust_Dress"));
     dress.SetRaycastTarget(false);
-    if (!m_atlas) dress.SetColor(kRose);
+    if (!m_atlas.IsLoaded()) dress.SetColor(palette::Rose);
     const struct { Vec2 pos; float size; float angle; } stars[] = {{{-190, 270}, 54, -12}, {{185, 60}, 44, 14}, {{170, 300}, 36, 0}};
     for (const auto& s : stars) {
         auto& star = UiBuilder::AddImage(c, "Img_AdStar", UiPlace::At(s.pos, {s.size, s.size}), sprite("Icon_Star"));
@@ -63,13 +50,13 @@ void UIAdPanel::OnInit() {
         star.GetNode().SetLocalEulerDegrees({0, 0, s.angle});
     }
 
-    auto& title = UiBuilder::AddText(c, "Text_AdTitle", UiPlace::At({0, -60}, {540, 70}), "Maison Clementine", 46, kInk);
+    auto& title = UiBuilder::AddText(c, "Text_AdTitle", UiPlace::At({0, -60}, {540, 70}), "Maison Clementine", 46, palette::Ink);
     title.SetBold(true);
     auto& body = UiBuilder::AddText(c, "Text_AdBody", UiPlace::At({0, -140}, {520, 90}),
-                                    "The spring collection is here: soft linen, bright prints, free returns.", 28, kSoft);
+                                    "The spring collection is here: soft linen, bright prints, free returns.", 28, palette::Soft);
     body.SetWrap(true);
 
-    m_shop = &UiBuilder::AddButton(c, "Btn_AdShop", UiPlace::At({0, -250}, {380, 96}), sprite("Btn_Pink"), m_atlas ? Color(1, 1, 1, 1) : kRose);
+    m_shop = &UiBuilder::AddButton(c, "Btn_AdShop", UiPlace::At({0, -250}, {380, 96}), sprite("Btn_Pink"), m_atlas.IsLoaded() ? Color(1, 1, 1, 1) : palette::Rose);
     m_shop->GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
     auto& shopText = UiBuilder::AddText(m_shop->GetNode(), "Text_AdShop", UiPlace::Fill(), "Shop the look", 34, Color(1, 1, 1, 1));
     shopText.SetBold(true);
@@ -77,16 +64,16 @@ void UIAdPanel::OnInit() {
 
     // The reward bar drains from full to empty over the countdown.
     auto& frame = UiBuilder::AddImage(c, "Img_AdBarFrame", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 70}, {500, 36}},
-                                      sprite("ProgressBar_Frame"), m_atlas ? Color(1, 1, 1, 1) : Color(0.85f, 0.8f, 0.9f, 1));
+                                      sprite("ProgressBar_Frame"), m_atlas.IsLoaded() ? Color(1, 1, 1, 1) : Color(0.85f, 0.8f, 0.9f, 1));
     frame.SetType(ImageType::Sliced);
     frame.SetRaycastTarget(false);
     // The bar's right edge follows the time left, so its rounded ends keep their shape.
     auto& area = UiBuilder::AddRect(frame.GetNode(), "Img_AdBarArea", UiPlace::Fill(5));
-    m_bar = &UiBuilder::AddImage(area.GetNode(), "Img_AdBar", UiPlace::Fill(), sprite("ProgressBar_Fill"), m_atlas ? Color(1, 1, 1, 1) : kMint);
+    m_bar = &UiBuilder::AddImage(area.GetNode(), "Img_AdBar", UiPlace::Fill(), sprite("ProgressBar_Fill"), m_atlas.IsLoaded() ? Color(1, 1, 1, 1) : palette::Mint);
     m_bar->SetType(ImageType::Sliced);
     m_bar->SetRaycastTarget(false);
 
-    m_close = &UiBuilder::AddButton(root, "Btn_AdClose", UiPlace::At({272, 512}, {84, 84}), sprite("BtnCircle_Lilac"), m_atlas ? Color(1, 1, 1, 1) : kSoft);
+    m_close = &UiBuilder::AddButton(root, "Btn_AdClose", UiPlace::At({272, 512}, {84, 84}), sprite("BtnCircle_Lilac"), m_atlas.IsLoaded() ? Color(1, 1, 1, 1) : palette::Soft);
     auto& cross = UiBuilder::AddImage(m_close->GetNode(), "Img_AdClose", UiPlace::Fill(16), sprite("Icon_Close"));
     cross.SetRaycastTarget(false);
 }

@@ -5,6 +5,7 @@
 // earned and what closing means.
 #include "engine/ui/Panel.hpp"
 #include "game/panels/UIAdPanelData.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 
@@ -12,8 +13,6 @@ namespace atelier {
 class AssetCache;
 class Button;
 class Image;
-class ResourceLoader;
-class SpriteAtlas;
 class Text;
 
 class UIAdPanel : public Panel {
@@ -37,8 +36,7 @@ protected:
 
 private:
     AssetCache* m_cache;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     UIAdPanelData m_data;
     Button* m_close = nullptr;
     Button* m_shop = nullptr;

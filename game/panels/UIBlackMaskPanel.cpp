@@ -17,6 +17,8 @@ void UIBlackMaskPanel::OnInit() {
 
 void UIBlackMaskPanel::OnClose() {
     if (m_tweens) m_tweens->Kill(m_bg);
+    // The scene change reuses the panel as it was built: black.
+    m_bg->SetColor(kMaskColor);
 }
 
 void UIBlackMaskPanel::FlashEffect() { M_start(kFlashIn, kFlashHold, kFlashOut); }
@@ -40,7 +42,7 @@ Sequence UIBlackMaskPanel::FlashIE(float fadeIn, float hold, float fadeOut) {
     };
     bg->SetRaycastTarget(false);
     tweens->Kill(bg);
-    bg->SetAlpha(0);
+    bg->SetColor(kFlashColor);
     co_await m_scheduler->NextFrame();
     fade(1, fadeIn);
     co_await m_scheduler->Wait(hold);

@@ -1,7 +1,7 @@
 #pragma once
-// A full-screen image whose alpha is animated: the fade of the scene change, the flash at the start
-// of a level and the camera flash of the success photo. Each flash closes the panel when it is over;
-// the image stops catching touches for a flash, so the game stays playable under it.
+// A full-screen image whose alpha is animated: the black fade of the scene change, and the short
+// white flashes at the start of a level and of the success photo. Each flash closes the panel when
+// it is over; the image stops catching touches for a flash, so the game stays playable under it.
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RawImage.hpp"
@@ -12,9 +12,12 @@ class TweenManager;
 
 class UIBlackMaskPanel : public Panel {
 public:
-    // Flash timings, in seconds (after the one frame at alpha 0).
-    static constexpr float kFlashIn = 0.3f, kFlashHold = 0.7f, kFlashOut = 1.5f;
-    static constexpr float kShotIn = 0.1f, kShotHold = 0.35f, kShotOut = 1.0f;
+    // Flash timings, in seconds (after the one frame at alpha 0); the fade out starts `Hold` after
+    // the fade in. A flash is a blink of light: the level's first hint is already live under it.
+    static constexpr float kFlashIn = 0.05f, kFlashHold = 0.1f, kFlashOut = 0.4f;
+    static constexpr float kShotIn = 0.05f, kShotHold = 0.15f, kShotOut = 0.5f;
+    static constexpr Color kFlashColor{1, 1, 1, 0};
+    static constexpr Color kMaskColor{0, 0, 0, 0};
 
     // Without the scheduler and tweens the panel serves as the scene change's mask only.
     UIBlackMaskPanel() = default;

@@ -64,13 +64,11 @@ UIDayRewardPanel::~UIDayRewardPanel() {
 }
 
 Sprite UIDayRewardPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIDayRewardPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
     _canvasGroup = &Root().AddComponent<FadeGroup>(0.0f);
 }
@@ -141,7 +139,7 @@ void UIDayRewardPanel::M_initialise(int day) {
 }
 
 Node& UIDayRewardPanel::M_instantiate(const char* name, Node& parent) {
-    Node& node = m_loader->Load<Prefab>(std::string("resources://") + name)->Instantiate(parent.GetScene(), &parent);
+    Node& node = m_atlas.Loader().Load<Prefab>(std::string("resources://") + name)->Instantiate(parent.GetScene(), &parent);
     node.SetLocalPosition(Vec3(0));
     node.SetLocalRotation(Quat(1, 0, 0, 0));
     node.SetLocalScale(Vec3(1));

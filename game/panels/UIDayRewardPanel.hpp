@@ -9,6 +9,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>
@@ -23,9 +24,7 @@ class Image;
 class LevelFacade;
 class LevelShowIndex;
 class Module_SpecialEvent;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class Text;
 class TweenManager;
 enum class AdState;
@@ -107,8 +106,7 @@ private:
     Sequence TurnIE(Node& node, float degrees, Vec3 axis);
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
 
     Text* m_texDay = nullptr;
     Image* m_imgComplete = nullptr;

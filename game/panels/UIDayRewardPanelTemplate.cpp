@@ -9,19 +9,15 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/panels/UiDialog.hpp"
+#include "game/panels/UiPalette.hpp"
 
 namespace atelier {
 namespace {
-const Color kDim(0.16f, 0.10f, 0.22f, 0.78f);
-const Color kInk(0.36f, 0.25f, 0.36f, 1);
-const Color kCream(1.0f, 0.97f, 0.92f, 1);
-const Color kRose(0.93f, 0.42f, 0.58f, 1);
-const Color kShadow(0.10f, 0.05f, 0.12f, 0.30f);
-const Color kWhite(1, 1, 1, 1);
 constexpr float kJarY = 120;
 constexpr int kBeams = 8;
 
-Image& Picture(Node& parent, const char* name, const UiPlace& place, const Sprite& sprite, Color color = kWhite) {
+Image& Picture(Node& parent, const char* name, const UiPlace& place, const Sprite& sprite, Color color = palette::White) {
     Image& img = UiBuilder::AddImage(parent, name, place, sprite, color);
     img.SetRaycastTarget(false);
     return img;
@@ -43,7 +39,7 @@ void UIDayRewardPanel::M_buildTemplate() {
     const Sprite glow = M_sprite("Light_Glow");
 
     // The dim takes every touch: nothing behind the reward can be pressed.
-    UiBuilder::AddImage(root, "Img_Dim", UiPlace::Fill(), white, kDim);
+    dialog::AddDim(root, "Img_Dim", m_atlas, 0.78f);
 
     // The light: a warm glow with soft rays that the panel turns.
     m_imgLight = &Picture(root, "Img_Light", UiPlace::At({0, kJarY}, {720, 720}), glow, Color(1.0f, 0.86f, 0.45f, 0.75f));
@@ -56,11 +52,12 @@ void UIDayRewardPanel::M_buildTemplate() {
     }
 
     // Heading: the day in big friendly letters with its completed badge under it.
-    m_texDay = &Label(root, "Tex_Day", UiPlace::At({0, 500}, {640, 130}), "Day 1", 104, kWhite, kRose, 7);
-    m_imgComplete = &Picture(root, "Img_Complete", UiPlace::At({0, 392}, {380, 92}), M_sprite("Btn_Mint"));
+    // Below the top bar, so the coin counter never sits on the day's number.
+    m_texDay = &Label(root, "Tex_Day", UiPlace::At({0, 428}, {640, 130}), "Day 1", 104, palette::White, palette::Rose, 7);
+    m_imgComplete = &Picture(root, "Img_Complete", UiPlace::At({0, 318}, {380, 92}), M_sprite("Btn_Mint"));
     m_imgComplete->SetType(ImageType::Sliced);
     Picture(m_imgComplete->GetNode(), "Img_Tick", UiPlace::At({-136, 2}, {58, 58}), M_sprite("Icon_Tick"));
-    Label(m_imgComplete->GetNode(), "Tex_Complete", UiPlace::At({28, 2}, {280, 70}), "COMPLETED", 42, kWhite,
+    Label(m_imgComplete->GetNode(), "Tex_Complete", UiPlace::At({28, 2}, {280, 70}), "COMPLETED", 42, palette::White,
           Color(0.25f, 0.55f, 0.42f, 1), 3);
 
     // The jar: its halo (where the won coins set off), the glitter and the 3D jar's anchor.
@@ -70,25 +67,25 @@ void UIDayRewardPanel::M_buildTemplate() {
 
     // The bonus: a cream pill with the coin and the amount.
     m_coinTitle = &UiBuilder::AddRect(root, "CoinTitle", UiPlace::At({0, -230}, {380, 116})).GetNode();
-    Image& pillShadow = Picture(*m_coinTitle, "Img_Shadow", UiPlace::At({0, -8}, {388, 120}), M_sprite("Panel_Bg"), kShadow);
+    Image& pillShadow = Picture(*m_coinTitle, "Img_Shadow", UiPlace::At({0, -8}, {388, 120}), M_sprite("Panel_Bg"), palette::Shadow);
     pillShadow.SetType(ImageType::Sliced);
-    Image& pill = Picture(*m_coinTitle, "Img_Bg", UiPlace::Fill(), M_sprite("Panel_Bg"), kCream);
+    Image& pill = Picture(*m_coinTitle, "Img_Bg", UiPlace::Fill(), M_sprite("Panel_Bg"), palette::Cream);
     pill.SetType(ImageType::Sliced);
     Image& coin = Picture(*m_coinTitle, "Img_Coin", UiPlace::At({-118, 0}, {88, 88}), M_sprite("Icon_Coin"));
     coin.SetPreserveAspect(true);
-    m_texCoin = &Label(*m_coinTitle, "Tex_Coin", UiPlace::At({40, 0}, {240, 100}), "0", 70, kInk, kCream, 0);
+    m_texCoin = &Label(*m_coinTitle, "Tex_Coin", UiPlace::At({40, 0}, {240, 100}), "0", 70, palette::Ink, palette::Cream, 0);
 
     // Claim: the advertisement indicator and the word, thumb-sized.
     m_btnGet = &UiBuilder::AddButton(root, "Btn_Get", UiPlace::At({0, -400}, {460, 136}), M_sprite("Btn_Pink"));
     m_btnGet->GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
     m_imgAdsLoading = &Picture(m_btnGet->GetNode(), "Img_AdsLoading", UiPlace::At({-150, 4}, {78, 78}), M_sprite(AdsLoadingSprite));
     m_imgAdsLoading->SetPreserveAspect(true);
-    Label(m_btnGet->GetNode(), "Tex_Get", UiPlace::At({40, 4}, {260, 90}), "Claim", 58, kWhite, Color(0.74f, 0.28f, 0.44f, 1), 4);
+    Label(m_btnGet->GetNode(), "Tex_Get", UiPlace::At({40, 4}, {260, 90}), "Claim", 58, palette::White, Color(0.74f, 0.28f, 0.44f, 1), 4);
 
     // Continue: quieter, for the player who passes the bonus by.
     m_btnContinue = &UiBuilder::AddButton(root, "Btn_Continue", UiPlace::At({0, -556}, {330, 120}), M_sprite("Btn_Lilac"),
                                           Color(1, 1, 1, 0.92f));
     m_btnContinue->GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
-    Label(m_btnContinue->GetNode(), "Tex_Continue", UiPlace::Fill(), "No, thanks", 42, kWhite, Color(0.45f, 0.36f, 0.6f, 1), 3);
+    Label(m_btnContinue->GetNode(), "Tex_Continue", UiPlace::Fill(), "No, thanks", 42, palette::White, Color(0.45f, 0.36f, 0.6f, 1), 3);
 }
 } // namespace atelier

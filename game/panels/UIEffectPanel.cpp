@@ -64,12 +64,8 @@ UIEffectPanel::~UIEffectPanel() = default;
 
 Sprite UIEffectPanel::M_sprite(const char* name) {
     if (!m_cache) return {};
-    if (!m_loader) {
-        SpriteAtlas::EnsureAssetKind(*m_cache);
-        m_loader = std::make_unique<ResourceLoader>(*m_cache);
-        m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
-    }
-    return m_atlas->Get(name);
+    if (!m_atlas.IsLoaded()) m_atlas.Load(m_cache);
+    return m_atlas.Require(name);
 }
 
 void UIEffectPanel::OnInit() {

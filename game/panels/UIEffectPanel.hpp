@@ -5,6 +5,7 @@
 // builds its own small UI versions of them (a popping praise word, a burst of stars).
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <functional>
 #include <memory>
@@ -13,8 +14,6 @@
 namespace atelier {
 class AssetCache;
 class Random;
-class ResourceLoader;
-class SpriteAtlas;
 class SequenceScheduler;
 class TweenManager;
 
@@ -53,8 +52,7 @@ private:
     SequenceScheduler& m_scheduler;
     TemplateSource m_templates;
     AssetCache* m_cache;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     Node* m_stepClear = nullptr;
     Node* m_success = nullptr;
     Node* m_SuccessEffect = nullptr;

@@ -15,14 +15,10 @@
 #include "game/panels/BuyFurnitureButton.hpp"
 #include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
 #include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/panels/UiPalette.hpp"
 
 namespace atelier {
 namespace {
-const Color kInk(0.36f, 0.25f, 0.36f, 1);
-const Color kSoft(0.55f, 0.42f, 0.55f, 1);
-const Color kCream(1.0f, 0.97f, 0.94f, 1);
-const Color kShadow(0.35f, 0.2f, 0.35f, 0.22f);
-const Color kPill(1.0f, 1.0f, 1.0f, 0.92f);
 constexpr Vec2 kCard{212, 330};
 
 const char* GroupTitle(FurnitureLocation group) {
@@ -49,13 +45,11 @@ UIFurniturePanel::~UIFurniturePanel() {
 }
 
 Sprite UIFurniturePanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIFurniturePanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
     m_canvasGroup = &Root().AddComponent<FadeGroup>(0.0f);
 
@@ -114,16 +108,16 @@ void UIFurniturePanel::M_buildTemplate() {
     const Sprite card = M_sprite("Panel_Bg");
 
     // The heading: a cream card below the coin counter, with the close button on its right.
-    auto& headShadow = Decor(UiBuilder::AddImage(root, "Title_Shadow", UiPlace::At({-40, 422}, {508, 148}), card, kShadow));
+    auto& headShadow = Decor(UiBuilder::AddImage(root, "Title_Shadow", UiPlace::At({-40, 422}, {508, 148}), card, palette::Shadow));
     headShadow.SetType(ImageType::Sliced);
-    auto& head = Decor(UiBuilder::AddImage(root, "Title_Bg", UiPlace::At({-40, 430}, {500, 140}), card, kCream));
+    auto& head = Decor(UiBuilder::AddImage(root, "Title_Bg", UiPlace::At({-40, 430}, {500, 140}), card, palette::Cream));
     head.SetType(ImageType::Sliced);
     auto& icon = Decor(UiBuilder::AddImage(head.GetNode(), "Img_Title", UiPlace::At({-180, 0}, {92, 92}), M_sprite("Icon_Furniture")));
     icon.SetPreserveAspect(true);
-    auto& title = UiBuilder::AddText(head.GetNode(), "Tex_Title", UiPlace::At({50, 22}, {360, 64}), "My Shop", 50, kInk);
+    auto& title = UiBuilder::AddText(head.GetNode(), "Tex_Title", UiPlace::At({50, 22}, {360, 64}), "My Shop", 50, palette::Ink);
     title.SetBold(true);
     title.SetRaycastTarget(false);
-    auto& sub = UiBuilder::AddText(head.GetNode(), "Tex_Subtitle", UiPlace::At({50, -30}, {360, 44}), "Make it lovelier!", 30, kSoft);
+    auto& sub = UiBuilder::AddText(head.GetNode(), "Tex_Subtitle", UiPlace::At({50, -30}, {360, 44}), "Make it lovelier!", 30, palette::Soft);
     sub.SetRaycastTarget(false);
 
     m_btnClose = &UiBuilder::AddButton(root, "Btn_Close", UiPlace::At({272, 430}, {124, 124}), M_sprite("BtnCircle_Lilac"));
@@ -139,7 +133,7 @@ Button& UIFurniturePanel::M_addBuyCard(Node& root, FurnitureLocation group, floa
     const Vec2 at{x, -440};
     const Sprite card = M_sprite("Panel_Bg");
     auto& shadow = Decor(UiBuilder::AddImage(root, std::string(names[static_cast<int>(group)]) + "_Shadow",
-                                             UiPlace::At(at + Vec2(0, -9), kCard + Vec2(8, 8)), card, kShadow));
+                                             UiPlace::At(at + Vec2(0, -9), kCard + Vec2(8, 8)), card, palette::Shadow));
     shadow.SetType(ImageType::Sliced);
 
     Button& button = UiBuilder::AddButton(root, names[static_cast<int>(group)], UiPlace::At(at, kCard), M_sprite("FurnitureBg_Money"));
@@ -148,7 +142,7 @@ Button& UIFurniturePanel::M_addBuyCard(Node& root, FurnitureLocation group, floa
     view.m_ImgOfBg = node.GetComponent<Image>();
     view.m_ImgOfBg->SetType(ImageType::Sliced);
 
-    auto& name = UiBuilder::AddText(node, "Tex_Group", UiPlace::At({0, 128}, {200, 44}), GroupTitle(group), 30, kInk);
+    auto& name = UiBuilder::AddText(node, "Tex_Group", UiPlace::At({0, 128}, {200, 44}), GroupTitle(group), 30, palette::Ink);
     name.SetBold(true);
     name.SetRaycastTarget(false);
     auto& glow = Decor(UiBuilder::AddImage(node, "Img_Glow", UiPlace::At({0, 36}, {176, 150}), card, Color(1, 1, 1, 0.55f)));
@@ -157,29 +151,29 @@ Button& UIFurniturePanel::M_addBuyCard(Node& root, FurnitureLocation group, floa
     view.m_ImgOfPresentation->SetPreserveAspect(true);
     view.m_TextOfLevel = &UiBuilder::AddText(node, "Tex_Level", UiPlace::At({0, -62}, {200, 48}), "", 34, Color(1, 1, 1, 1));
     view.m_TextOfLevel->SetBold(true);
-    view.m_TextOfLevel->SetOutline(4, kInk);
+    view.m_TextOfLevel->SetOutline(4, palette::Ink);
     view.m_TextOfLevel->SetRaycastTarget(false);
 
     // The price: a white pill with a coin and the amount.
-    auto& coin = Decor(UiBuilder::AddImage(node, "Coin", UiPlace::At({0, -124}, {176, 64}), card, kPill));
+    auto& coin = Decor(UiBuilder::AddImage(node, "Coin", UiPlace::At({0, -124}, {176, 64}), card, palette::Pill));
     coin.SetType(ImageType::Sliced);
     view.m_Coin = &coin.GetNode();
     view.m_ImageOfCoin = &Decor(UiBuilder::AddImage(*view.m_Coin, "Img_Coin", UiPlace::At({-52, 0}, {50, 50}), M_sprite("Icon_Coin")));
-    view.m_TextOfPrice = &UiBuilder::AddText(*view.m_Coin, "Tex_Price", UiPlace::At({22, 0}, {110, 52}), "", 34, kInk);
+    view.m_TextOfPrice = &UiBuilder::AddText(*view.m_Coin, "Tex_Price", UiPlace::At({22, 0}, {110, 52}), "", 34, palette::Ink);
     view.m_TextOfPrice->SetBold(true);
     view.m_TextOfPrice->SetRaycastTarget(false);
 
     // The advertisement: the same pill with the waiting indicator and "FREE".
-    auto& ads = Decor(UiBuilder::AddImage(node, "Ads", UiPlace::At({0, -124}, {176, 64}), card, kPill));
+    auto& ads = Decor(UiBuilder::AddImage(node, "Ads", UiPlace::At({0, -124}, {176, 64}), card, palette::Pill));
     ads.SetType(ImageType::Sliced);
     view.m_Ads = &ads.GetNode();
     view.m_ImgOfAdsState = &Decor(UiBuilder::AddImage(*view.m_Ads, "Img_AdsState", UiPlace::At({-52, 0}, {48, 48}), M_sprite("AdsLoading")));
-    auto& free = UiBuilder::AddText(*view.m_Ads, "Tex_Free", UiPlace::At({22, 0}, {110, 52}), "FREE", 34, kInk);
+    auto& free = UiBuilder::AddText(*view.m_Ads, "Tex_Free", UiPlace::At({22, 0}, {110, 52}), "FREE", 34, palette::Ink);
     free.SetBold(true);
     free.SetRaycastTarget(false);
 
     m_buyButtons[static_cast<std::size_t>(group)] =
-        &node.AddComponent<BuyFurnitureButton>(BuyFurnitureButton::Services{m_s.bus, m_s.facade, m_s.dataSave, m_atlas}, view, group);
+        &node.AddComponent<BuyFurnitureButton>(BuyFurnitureButton::Services{m_s.bus, m_s.facade, m_s.dataSave, m_atlas.Atlas()}, view, group);
     return button;
 }
 } // namespace atelier

@@ -6,6 +6,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/meta/FurnitureLocation.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <array>
 #include <memory>
@@ -20,9 +21,7 @@ class EventBus;
 class FadeGroup;
 class FurnitureFacade;
 class Module_DataSave;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class TweenManager;
 
 class UIFurniturePanel : public Panel {
@@ -64,8 +63,7 @@ private:
     Sprite M_sprite(const std::string& name) const;
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     FadeGroup* m_canvasGroup = nullptr;
     Button* m_btnClose = nullptr;
     std::array<Button*, 3> m_buttons{};

@@ -7,39 +7,28 @@
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/panels/UiDialog.hpp"
+#include "game/panels/UiPalette.hpp"
 
 #include <stdexcept>
 
 namespace atelier {
-namespace {
-const Color kDim(0.12f, 0.09f, 0.16f, 0.6f);
-const Color kCard(1.0f, 0.97f, 0.95f, 1);
-const Color kInk(0.36f, 0.25f, 0.39f, 1);
-const Color kSoft(0.55f, 0.45f, 0.58f, 1);
-} // namespace
-
 UIGdprPanel::UIGdprPanel(AssetCache* cache) : m_cache(cache) {}
 UIGdprPanel::~UIGdprPanel() = default;
 
 void UIGdprPanel::OnInit() {
-    if (m_cache) {
-        SpriteAtlas::EnsureAssetKind(*m_cache);
-        m_loader = std::make_unique<ResourceLoader>(*m_cache);
-        m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
-    }
-    const auto sprite = [this](const char* name) { return m_atlas ? m_atlas->Get(name) : Sprite{}; };
+    m_atlas.Load(m_cache);
+    const auto sprite = [this](const char* name) { return m_atlas.Require(name); };
     Node& root = Root();
-    UiBuilder::AddImage(root, "Img_GdprDim", UiPlace::Fill(), sprite("White"), kDim);
-    auto& card = UiBuilder::AddImage(root, "Img_GdprCard", UiPlace::At({0, 0}, {600, 600}), sprite("Panel_Bg"), kCard);
-    card.SetType(ImageType::Sliced);
-    Node& c = card.GetNode();
-    auto& title = UiBuilder::AddText(c, "Text_GdprTitle", UiPlace::At({0, 210}, {520, 70}), "Your privacy", 48, kInk);
+    dialog::AddDim(root, "Img_GdprDim", m_atlas, 0.6f);
+    Node& c = dialog::AddCard(root, "Img_GdprCard", UiPlace::At({0, 0}, {600, 600}), m_atlas).GetNode();
+    auto& title = UiBuilder::AddText(c, "Text_GdprTitle", UiPlace::At({0, 210}, {520, 70}), "Your privacy", 48, palette::Ink);
     title.SetBold(true);
     auto& body = UiBuilder::AddText(c, "Text_GdprBody", UiPlace::At({0, 50}, {500, 220}),
                                     "We show optional advertisements for bonuses. With your consent, our partners may "
                                     "use an identifier of this device to choose advertisements that suit you. You can "
                                     "change your choice here at any time.",
-                                    27, kSoft);
+                                    27, palette::Soft);
     body.SetWrap(true);
 
     const auto addChoice = [&](const char* name, const char* label, Vec2 pos, const char* bg) -> Button& {

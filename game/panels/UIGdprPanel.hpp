@@ -3,14 +3,13 @@
 // advertisements and two buttons. Either button reports the choice once and closes the dialog.
 #include "engine/ui/Panel.hpp"
 #include "game/panels/UIGdprPanelData.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 
 namespace atelier {
 class AssetCache;
 class Button;
-class ResourceLoader;
-class SpriteAtlas;
 
 class UIGdprPanel : public Panel {
 public:
@@ -28,8 +27,7 @@ private:
     void M_choose(bool granted);
 
     AssetCache* m_cache;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     UIGdprPanelData m_data;
     bool m_answered = false;
     Button* m_accept = nullptr;

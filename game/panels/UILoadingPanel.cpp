@@ -9,33 +9,24 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/panels/UILoadingPanelData.hpp"
 #include "game/startup/events/Event_ChangeSceneWithLoading.hpp"
+#include "game/panels/UiPalette.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace atelier {
-namespace {
-const Color kBackground(1.0f, 0.95f, 0.93f, 1);
-const Color kInk(0.36f, 0.25f, 0.39f, 1);
-const Color kRose(0.96f, 0.56f, 0.69f, 1);
-} // namespace
-
 UILoadingPanel::UILoadingPanel(EventBus& bus, AssetCache* cache) : m_bus(bus), m_cache(cache) {}
 UILoadingPanel::~UILoadingPanel() = default;
 
 void UILoadingPanel::OnInit() {
-    if (m_cache) {
-        SpriteAtlas::EnsureAssetKind(*m_cache);
-        m_loader = std::make_unique<ResourceLoader>(*m_cache);
-        m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
-    }
-    const auto sprite = [this](const char* name) { return m_atlas ? m_atlas->Get(name) : Sprite{}; };
+    m_atlas.Load(m_cache);
+    const auto sprite = [this](const char* name) { return m_atlas.Require(name); };
     Node& root = Root();
 
     // A warm shop front: the background catches every touch, so nothing under the loading screen
     // can be pressed while it shows.
-    UiBuilder::AddImage(root, "Img_Bg", UiPlace::Fill(), sprite("White"), kBackground);
+    UiBuilder::AddImage(root, "Img_Bg", UiPlace::Fill(), sprite("White"), palette::ShopFront);
     auto& awning = UiBuilder::AddImage(root, "Img_Awning", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}}, sprite("Illust_Awning"));
     awning.SetRaycastTarget(false);
     const struct { const char* name; Vec2 pos; float size; float angle; } deco[] = {
@@ -51,25 +42,25 @@ void UILoadingPanel::OnInit() {
     glow.SetRaycastTarget(false);
     auto& dress = UiBuilder::AddImage(root, "Img_Dress", UiPlace::At({0, 170}, {256, 320}), sprite("Illust_Dress"));
     dress.SetRaycastTarget(false);
-    if (!m_atlas) dress.SetColor(kRose);
+    if (!m_atlas.IsLoaded()) dress.SetColor(palette::Rose);
 
     auto& title = UiBuilder::AddText(root, "Text_Title", UiPlace::At({0, -120}, {600, 130}), "Atelier", 104, Color(1, 1, 1, 1));
     title.SetBold(true);
-    title.SetOutline(7, kRose);
-    auto& sub = UiBuilder::AddText(root, "Text_Subtitle", UiPlace::At({0, -200}, {600, 50}), "a little dress shop", 34, kInk);
+    title.SetOutline(7, palette::Rose);
+    auto& sub = UiBuilder::AddText(root, "Text_Subtitle", UiPlace::At({0, -200}, {600, 50}), "a little dress shop", 34, palette::Ink);
     (void)sub;
 
     // The progress bar: a frame with a fill that grows from the left.
     auto& barFrame = UiBuilder::AddImage(root, "LoadingSlider", {{0.5f, 0.2f}, {0.5f, 0.2f}, {0.5f, 0.5f}, {0, 0}, {540, 56}},
-                                         sprite("ProgressBar_Frame"), m_atlas ? Color(1, 1, 1, 1) : Color(0.85f, 0.8f, 0.9f, 1));
+                                         sprite("ProgressBar_Frame"), m_atlas.IsLoaded() ? Color(1, 1, 1, 1) : Color(0.85f, 0.8f, 0.9f, 1));
     Node& bar = barFrame.GetNode();
     auto& fillArea = UiBuilder::AddRect(bar, "Fill Area", UiPlace::Fill(7));
-    auto& fill = UiBuilder::AddImage(fillArea.GetNode(), "Fill", UiPlace::Fill(), sprite("ProgressBar_Fill"), m_atlas ? Color(1, 1, 1, 1) : kRose);
+    auto& fill = UiBuilder::AddImage(fillArea.GetNode(), "Fill", UiPlace::Fill(), sprite("ProgressBar_Fill"), m_atlas.IsLoaded() ? Color(1, 1, 1, 1) : palette::Rose);
     Slider& slider = bar.AddComponent<Slider>("LoadingSlider");
     slider.SetFillRect(fill.GetNode().GetComponent<RectTransform>());
     slider.SetValue(m_detachedSlider.Value());
     m_loadingSlider = &slider;
-    m_percent = &UiBuilder::AddText(root, "Text_Progress", {{0.5f, 0.2f}, {0.5f, 0.2f}, {0.5f, 0.5f}, {0, -62}, {300, 44}}, "0%", 30, kInk);
+    m_percent = &UiBuilder::AddText(root, "Text_Progress", {{0.5f, 0.2f}, {0.5f, 0.2f}, {0.5f, 0.5f}, {0, -62}, {300, 44}}, "0%", 30, palette::Ink);
     m_percentWatch = slider.OnValueChanged().Subscribe(
         [this](float v) { m_percent->SetText(fmt::format("{}%", static_cast<int>(std::floor(v * 100 + 0.5f)))); });
 }

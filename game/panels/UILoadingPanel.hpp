@@ -4,13 +4,12 @@
 #include "engine/flow/EventBus.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 
 namespace atelier {
 class AssetCache;
-class ResourceLoader;
-class SpriteAtlas;
 class Text;
 
 class UILoadingPanel : public Panel {
@@ -28,8 +27,7 @@ protected:
 private:
     EventBus& m_bus;
     AssetCache* m_cache;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     // Lives off the tree until the panel builds it, so the bar exists from construction on.
     Slider m_detachedSlider{"LoadingSlider"};
     Slider* m_loadingSlider = &m_detachedSlider;

@@ -9,12 +9,12 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/content/Module_DataSave.hpp"
+#include "game/panels/UiPalette.hpp"
 
 #include <string>
 
 namespace atelier {
 namespace {
-const Color kInk(0.36f, 0.25f, 0.36f, 1);
 constexpr const char* kCoinSprite = "Icon_Coin";
 } // namespace
 
@@ -23,13 +23,8 @@ UIPermanentPanel::UIPermanentPanel(Module_DataSave& save, AssetCache* cache) : m
 UIPermanentPanel::~UIPermanentPanel() = default;
 
 void UIPermanentPanel::OnInit() {
-    Sprite coin;
-    if (m_cache) {
-        SpriteAtlas::EnsureAssetKind(*m_cache);
-        m_loader = std::make_unique<ResourceLoader>(*m_cache);
-        m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
-        if (m_atlas && m_atlas->Contains(kCoinSprite)) coin = m_atlas->Get(kCoinSprite);
-    }
+    m_atlas.Load(m_cache);
+    const Sprite coin = m_atlas.Get(kCoinSprite);
     // Top right of the portrait screen, clear of the playing panel's heading.
     Node& root = Root();
     m_coinGroup = &UiBuilder::AddRect(root, "CoinGroup", UiPlace::At({-150, -70}, {240, 80}, {1, 1})).GetNode();
@@ -38,7 +33,7 @@ void UIPermanentPanel::OnInit() {
     m_coinFade->SetBlocksRaycasts(false);
     m_imgCoin = &UiBuilder::AddImage(*m_coinGroup, "Img_Coin", UiPlace::At({-80, 0}, {72, 72}), coin);
     m_imgCoin->SetRaycastTarget(false);
-    m_textCoin = &UiBuilder::AddText(*m_coinGroup, "Text_Coin", UiPlace::At({30, 0}, {150, 70}), "0", 44, kInk);
+    m_textCoin = &UiBuilder::AddText(*m_coinGroup, "Text_Coin", UiPlace::At({30, 0}, {150, 70}), "0", 44, palette::Ink);
     m_textCoin->SetBold(true);
 
     m_disposable += m_save.Coin().Subscribe([this](const int& coins) { m_textCoin->SetText(std::to_string(coins)); });

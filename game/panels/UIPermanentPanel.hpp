@@ -3,6 +3,7 @@
 // whole main scene. It is hidden only as a group while a level is played, never closed.
 #include "engine/flow/Disposable.hpp"
 #include "engine/ui/Panel.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 
@@ -11,8 +12,6 @@ class AssetCache;
 class FadeGroup;
 class Image;
 class Module_DataSave;
-class ResourceLoader;
-class SpriteAtlas;
 class Text;
 
 class UIPermanentPanel : public Panel {
@@ -35,8 +34,7 @@ protected:
 private:
     Module_DataSave& m_save;
     AssetCache* m_cache;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     Node* m_coinGroup = nullptr;
     FadeGroup* m_coinFade = nullptr;
     Image* m_imgCoin = nullptr;

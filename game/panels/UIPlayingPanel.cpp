@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/content/HtmlColor.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/play/StepRegistry.hpp"
 #include "game/startup/Module_DataInGame.hpp"
@@ -38,24 +39,8 @@
 
 namespace atelier {
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB"; anything else yields opaque black (the configuration checker refuses such colours).
-Color ParseHtmlColor(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return Color(0, 0, 0, 1);
-    float c[3];
-    for (int i = 0; i < 3; ++i) {
-        const int hi = HexDigit(text[1 + 2 * i]), lo = HexDigit(text[2 + 2 * i]);
-        if (hi < 0 || lo < 0) return Color(0, 0, 0, 1);
-        c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color(c[0], c[1], c[2], 1);
-}
+// The swatch takes what the parser yields; a bad text shows black (the content checker refuses it).
+Color SwatchColor(std::string_view text) { return ParseHtmlColor(text).value_or(Color(0, 0, 0, 1)); }
 
 Node* ChildNamed(const Node& parent, std::string_view name) {
     for (const auto& c : parent.Children())
@@ -84,13 +69,11 @@ bool UIPlayingPanel::M_showsNext() const {
 }
 
 Sprite UIPlayingPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIPlayingPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
 
     _canvasGroup = &Root().AddComponent<FadeGroup>(0.0f);
@@ -171,8 +154,21 @@ void UIPlayingPanel::M_onStepComplete(bool complete) {
 void UIPlayingPanel::M_showNext(bool show) {
     Node& next = m_btnNext->GetNode();
     m_s.tweens.Kill(&next);
-    next.SetActive(show);
-    m_s.tweens.LocalMoveX(next, show ? m_startNextButtonX : m_startNextButtonX + NextHiddenOffsetX, 0.2f);
+    // Pressed once: it takes no second press while it slides away.
+    m_btnNext->SetInteractable(show);
+    const float hiddenX = m_startNextButtonX + NextHiddenOffsetX;
+    if (show) {
+        next.SetActive(true);
+        m_s.tweens.LocalMoveX(next, m_startNextButtonX, 0.2f);
+        return;
+    }
+    if (!next.ActiveSelf()) {
+        Vec3 p = next.LocalPosition();
+        next.SetLocalPosition(Vec3(hiddenX, p.y, p.z));
+        return;
+    }
+    Node* n = &next;
+    m_s.tweens.LocalMoveX(next, hiddenX, 0.2f).OnComplete([n] { n->SetActive(false); });
 }
 
 void UIPlayingPanel::M_showChooseGroup(bool show) {
@@ -292,7 +288,7 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
             const auto it = colors.find(needs[i]);
             if (Node* pic = PictureOf(button))
                 if (auto* raw = pic->GetComponent<RawImage>()) {
-                    raw->SetColor(ParseHtmlColor(it == colors.end() ? std::string() : "#" + it->second));
+                    raw->SetColor(SwatchColor(it == colors.end() ? std::string() : "#" + it->second));
                     raw->SetTexture(nullptr);
                 }
             if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);
@@ -306,7 +302,7 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
                 if (auto* raw = pic->GetComponent<RawImage>()) {
                     // A brush without its material shows a plain white swatch rather than failing the step.
                     raw->SetTexture(m_s.cache.HasBuilt<Material>(material)
-                                        ? m_loader->Load<Material>("resources://" + material)->GetTexture("_MainTex")
+                                        ? m_atlas.Loader().Load<Material>("resources://" + material)->GetTexture("_MainTex")
                                         : nullptr);
                     raw->SetColor(Color(1, 1, 1, 1));
                 }

@@ -8,6 +8,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>
@@ -23,10 +24,8 @@ class LevelFacade;
 class Logger;
 class Module_DataInGame;
 class Random;
-class ResourceLoader;
 class SequenceScheduler;
 class Slider;
-class SpriteAtlas;
 class StepRegistry;
 struct StepDescriptor;
 class Text;
@@ -118,8 +117,7 @@ private:
     Sequence BreathIE();
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
 
     Node* m_titleGroup = nullptr;
     Node* m_titleBg = nullptr;

@@ -15,19 +15,15 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/panels/ChooseButtonClick.hpp"
+#include "game/panels/UiPalette.hpp"
 
 namespace atelier {
 namespace {
-const Color kInk(0.36f, 0.25f, 0.36f, 1);
-const Color kRose(0.93f, 0.45f, 0.6f, 1);
-const Color kCream(1.0f, 0.97f, 0.94f, 1);
-const Color kMint(0.45f, 0.8f, 0.66f, 1);
-const Color kShadow(0.35f, 0.2f, 0.35f, 0.22f);
 constexpr float kChooseButton = 128;
 
 // A soft drop shadow behind a card, as its own sibling drawn first.
 void AddShadow(Node& parent, const std::string& name, Vec2 position, Vec2 size, const Sprite& sprite) {
-    auto& s = UiBuilder::AddImage(parent, name, UiPlace::At(position + Vec2(0, -8), size + Vec2(8, 8)), sprite, kShadow);
+    auto& s = UiBuilder::AddImage(parent, name, UiPlace::At(position + Vec2(0, -8), size + Vec2(8, 8)), sprite, palette::Shadow);
     s.SetType(ImageType::Sliced);
     s.SetRaycastTarget(false);
 }
@@ -41,7 +37,7 @@ void UIPlayingPanel::M_buildTemplate() {
     m_titleGroup = &UiBuilder::AddRect(root, "TitleGroup", UiPlace::At({0, 560}, {600, 80})).GetNode();
 
     // Heading: a pill behind the text, sized to it while a new heading is set.
-    auto& titleBg = UiBuilder::AddImage(root, "Title_Bg", UiPlace::At({88, 545}, {360, 92}), card, kCream);
+    auto& titleBg = UiBuilder::AddImage(root, "Title_Bg", UiPlace::At({88, 545}, {360, 92}), card, palette::Cream);
     titleBg.SetType(ImageType::Sliced);
     titleBg.SetRaycastTarget(false);
     m_titleBg = &titleBg.GetNode();
@@ -52,7 +48,7 @@ void UIPlayingPanel::M_buildTemplate() {
     // The heading takes its text's width, so the pill hugs it.
     titleRow.childControlWidth = true;
     titleRow.SetEnabled(false);
-    m_texTitle = &UiBuilder::AddText(*m_titleBg, "Tex_Title", UiPlace::At({0, 0}, {280, 70}), "", 38, kInk);
+    m_texTitle = &UiBuilder::AddText(*m_titleBg, "Tex_Title", UiPlace::At({0, 0}, {280, 70}), "", 38, palette::Ink);
     m_texTitle->SetBold(true);
 
     // Progress: a rounded bar with the percentage on its right.
@@ -64,9 +60,9 @@ void UIPlayingPanel::M_buildTemplate() {
     fill.SetRaycastTarget(false);
     m_sliderProcess = &bar.AddComponent<Slider>("Slider_Process", 0.0f, 100.0f);
     m_sliderProcess->SetFillRect(fill.GetNode().GetComponent<RectTransform>());
-    m_texProcess = &UiBuilder::AddText(bar, "Tex_Process", UiPlace::At({250, 0}, {110, 50}), "0%", 34, kInk);
+    m_texProcess = &UiBuilder::AddText(bar, "Tex_Process", UiPlace::At({250, 0}, {110, 50}), "0%", 34, palette::Ink);
     m_texProcess->SetBold(true);
-    m_texProcess->SetOutline(3, kCream);
+    m_texProcess->SetOutline(3, palette::Cream);
     bar.SetActive(false);
 
     // The order card: the customer's wish, top left.
@@ -79,7 +75,7 @@ void UIPlayingPanel::M_buildTemplate() {
     m_imgOrder->SetRaycastTarget(false);
 
     // Next: a thumb-sized mint button, bottom right above the choice row.
-    auto& next = UiBuilder::AddButton(root, "Btn_Next", UiPlace::At({230, -330}, {200, 120}), card, kMint);
+    auto& next = UiBuilder::AddButton(root, "Btn_Next", UiPlace::At({230, -330}, {200, 120}), card, palette::Mint);
     next.GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
     m_btnNext = &next;
     auto& nextText = UiBuilder::AddText(next.GetNode(), "Tex_Next", UiPlace::Fill(), "Next", 46, Color(1, 1, 1, 1));
@@ -101,12 +97,12 @@ void UIPlayingPanel::M_buildTemplate() {
     m_texPrompt = &UiBuilder::AddText(m_imgPrompt->GetNode(), "Tex_Prompt", UiPlace::At({-60, -120}, {420, 60}), "Swipe to cut!", 40,
                                       Color(1, 1, 1, 1));
     m_texPrompt->SetBold(true);
-    m_texPrompt->SetOutline(4, kRose);
+    m_texPrompt->SetOutline(4, palette::Rose);
     m_texPrompt->SetRaycastTarget(false);
 
     // Free cutting: a banner telling the player any cut will do.
     m_promptNewCut = &UiBuilder::AddRect(root, "Prompt_NewCut", UiPlace::At({0, 330}, {520, 90})).GetNode();
-    auto& freeBg = UiBuilder::AddImage(*m_promptNewCut, "Bg", UiPlace::Fill(), card, kRose);
+    auto& freeBg = UiBuilder::AddImage(*m_promptNewCut, "Bg", UiPlace::Fill(), card, palette::Rose);
     freeBg.SetType(ImageType::Sliced);
     freeBg.SetRaycastTarget(false);
     auto& freeText = UiBuilder::AddText(*m_promptNewCut, "Tex", UiPlace::Fill(), "Cut it your way!", 40, Color(1, 1, 1, 1));
@@ -116,7 +112,7 @@ void UIPlayingPanel::M_buildTemplate() {
 
     // Nail-polish chooser: a tray of bottles at the bottom.
     m_chooseNailPolish = &UiBuilder::AddRect(root, "ChooseNailPolish", UiPlace::At({0, -520}, {700, 200})).GetNode();
-    auto& tray = UiBuilder::AddImage(*m_chooseNailPolish, "Tray", UiPlace::Fill(), card, kCream);
+    auto& tray = UiBuilder::AddImage(*m_chooseNailPolish, "Tray", UiPlace::Fill(), card, palette::Cream);
     tray.SetType(ImageType::Sliced);
     tray.SetRaycastTarget(false);
     m_nailPolishGroup = &UiBuilder::AddRect(*m_chooseNailPolish, "NailPolishGroup", UiPlace::Fill(10)).GetNode();
@@ -129,7 +125,7 @@ void UIPlayingPanel::M_buildTemplate() {
 
 Node& UIPlayingPanel::M_addChooseButton(Node& row) {
     auto& button = UiBuilder::AddButton(row, "ChooseButton", UiPlace::At({0, 0}, {kChooseButton, kChooseButton}), M_sprite("Panel_Bg"),
-                                        kCream);
+                                        palette::Cream);
     button.GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
     Node& node = button.GetNode();
     auto& picture = UiBuilder::AddRawImage(node, "Img", UiPlace::At({0, 0}, {96, 96}));
@@ -143,7 +139,7 @@ Node& UIPlayingPanel::M_addChooseButton(Node& row) {
 Node& UIPlayingPanel::M_addPolishButton(Node& row) {
     auto& button = UiBuilder::AddButton(row, "PolishButton", UiPlace::At({0, 0}, {120, 170}), M_sprite("White"), Color(1, 1, 1, 0));
     Node& node = button.GetNode();
-    auto& frame = UiBuilder::AddImage(node, "Frame", UiPlace::At({0, -60}, {110, 30}), M_sprite("Panel_Bg"), kShadow);
+    auto& frame = UiBuilder::AddImage(node, "Frame", UiPlace::At({0, -60}, {110, 30}), M_sprite("Panel_Bg"), palette::Shadow);
     frame.SetRaycastTarget(false);
     auto& picture = UiBuilder::AddImage(node, "Img", UiPlace::At({0, 0}, {110, 160}), {});
     picture.SetPreserveAspect(true);

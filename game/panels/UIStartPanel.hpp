@@ -9,6 +9,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <functional>
 #include <memory>
@@ -25,9 +26,7 @@ class LevelFacade;
 class LevelShowIndex;
 class Module_DataInGame;
 class Module_DataSave;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class Text;
 class TweenManager;
 enum class AdState;
@@ -118,8 +117,7 @@ private:
     Sequence LoadingTurnIE();
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     // Callbacks handed to the advertising side check this before touching the panel.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 

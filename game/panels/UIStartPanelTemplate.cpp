@@ -12,21 +12,16 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/panels/UiPalette.hpp"
 
 namespace atelier {
 namespace {
-const Color kInk(0.36f, 0.25f, 0.36f, 1);
-const Color kRoseDeep(0.78f, 0.3f, 0.46f, 1);
-const Color kGoldDeep(0.72f, 0.5f, 0.16f, 1);
-const Color kCream(1.0f, 0.97f, 0.94f, 1);
-const Color kShadow(0.35f, 0.2f, 0.35f, 0.22f);
-const Color kWhite(1, 1, 1, 1);
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kTopLeft{0, 1};
 
 Text& AddLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text,
                float size, Color outline, float outlineWidth = 4) {
-    auto& t = UiBuilder::AddText(parent, name, place, text, size, kWhite);
+    auto& t = UiBuilder::AddText(parent, name, place, text, size, palette::White);
     t.SetBold(true);
     t.SetOutline(outlineWidth, outline);
     t.SetRaycastTarget(false);
@@ -34,7 +29,7 @@ Text& AddLabel(Node& parent, const std::string& name, const UiPlace& place, cons
 }
 
 Image& AddPicture(Node& parent, const std::string& name, const UiPlace& place, const Sprite& sprite,
-                  Color color = kWhite) {
+                  Color color = palette::White) {
     auto& img = UiBuilder::AddImage(parent, name, place, sprite, color);
     img.SetPreserveAspect(true);
     img.SetRaycastTarget(false);
@@ -45,7 +40,7 @@ Image& AddPicture(Node& parent, const std::string& name, const UiPlace& place, c
 void AddShadow(Node& parent, const std::string& name, Vec2 position, Vec2 size, const Sprite& sprite,
                Vec2 anchor, ImageType type) {
     auto& s = UiBuilder::AddImage(
-        parent, name, UiPlace::At(position + Vec2(0, -8), size + Vec2(6, 6), anchor), sprite, kShadow);
+        parent, name, UiPlace::At(position + Vec2(0, -8), size + Vec2(6, 6), anchor), sprite, palette::Shadow);
     s.SetType(type);
     s.SetRaycastTarget(false);
 }
@@ -78,10 +73,10 @@ void UIStartPanel::M_buildTemplate() {
     // The day bar: today's number, one dot per level of the day, tomorrow's number.
     Node& level =
         UiBuilder::AddRect(root, "LevelDisplay", UiPlace::At({0, -200}, {640, 120}, kTop)).GetNode();
-    auto& dayCaption = AddLabel(level, "Tex_Day", UiPlace::At({0, 72}, {300, 48}), "DAY", 34, kRoseDeep);
-    dayCaption.SetOutline(3, kCream);
-    dayCaption.SetColor(kRoseDeep);
-    m_imgLevelBg = &UiBuilder::AddImage(level, "Img_LevelBg", UiPlace::At({0, 0}, {460, 108}), card, kCream);
+    auto& dayCaption = AddLabel(level, "Tex_Day", UiPlace::At({0, 72}, {300, 48}), "DAY", 34, palette::RoseDeep);
+    dayCaption.SetOutline(3, palette::Cream);
+    dayCaption.SetColor(palette::RoseDeep);
+    m_imgLevelBg = &UiBuilder::AddImage(level, "Img_LevelBg", UiPlace::At({0, 0}, {460, 108}), card, palette::Cream);
     m_imgLevelBg->SetType(ImageType::Sliced);
     m_imgLevelBg->SetRaycastTarget(false);
     m_group = &UiBuilder::AddRect(level, "Group", UiPlace::At({0, 0}, {460, 108})).GetNode();
@@ -94,7 +89,7 @@ void UIStartPanel::M_buildTemplate() {
     auto& now = UiBuilder::AddImage(*m_group, "Day_Now", UiPlace::At({-180, 0}, {84, 84}),
                                     M_sprite("BtnCircle_Pink"));
     now.SetRaycastTarget(false);
-    m_levelNow = &AddLabel(now.GetNode(), "Level_Now", UiPlace::Fill(), "1", 44, kRoseDeep);
+    m_levelNow = &AddLabel(now.GetNode(), "Level_Now", UiPlace::Fill(), "1", 44, palette::RoseDeep);
     M_addLevelDot(*m_group).SetLocalPosition(Vec3(-100, 0, 0));
     auto& next = UiBuilder::AddImage(*m_group, "Day_Next", UiPlace::At({180, 0}, {84, 84}),
                                      M_sprite("BtnCircle_Lilac"));
@@ -109,7 +104,7 @@ void UIStartPanel::M_buildTemplate() {
     // Child 0 is the card with its shadow, child 1 the picture the reveal sets.
     Node& cardNode = UiBuilder::AddRect(*m_target, "Bubble", UiPlace::At(cardAt, {190, 190})).GetNode();
     AddShadow(cardNode, "Shadow", {0, 0}, {190, 190}, card, {0.5f, 0.5f}, ImageType::Sliced);
-    auto& bubbleCard = UiBuilder::AddImage(cardNode, "Card", UiPlace::Fill(), card, kWhite);
+    auto& bubbleCard = UiBuilder::AddImage(cardNode, "Card", UiPlace::Fill(), card, palette::White);
     bubbleCard.SetType(ImageType::Sliced);
     bubbleCard.SetRaycastTarget(false);
     AddPicture(*m_target, "Img_Target", UiPlace::At(cardAt, {162, 162}), {});
@@ -120,7 +115,7 @@ void UIStartPanel::M_buildTemplate() {
     m_btnFurniture = &AddRoundButton(root, "Btn_Furniture", {-262, -150}, M_sprite("BtnCircle_Mint"),
                                      M_sprite("Icon_Furniture"), "Decor", Color(0.25f, 0.55f, 0.42f, 1));
     m_btnStore = &AddRoundButton(root, "Btn_Store", {262, -150}, M_sprite("BtnCircle_Lemon"),
-                                 M_sprite("Icon_Store"), "Store", kGoldDeep);
+                                 M_sprite("Icon_Store"), "Store", palette::GoldDeep);
 
     // Start: a big pink button for the thumb.
     const Vec2 startPos{0, -470};
@@ -128,7 +123,7 @@ void UIStartPanel::M_buildTemplate() {
         UiBuilder::AddButton(root, "Btn_Start", UiPlace::At(startPos, {440, 156}), M_sprite("Btn_Pink"));
     start.GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
     AddPicture(start.GetNode(), "Icon", UiPlace::At({-130, 4}, {84, 84}), M_sprite("Icon_Play"));
-    AddLabel(start.GetNode(), "Tex_Start", UiPlace::At({40, 4}, {260, 100}), "START", 68, kRoseDeep, 5);
+    AddLabel(start.GetNode(), "Tex_Start", UiPlace::At({40, 4}, {260, 100}), "START", 68, palette::RoseDeep, 5);
     m_btnStart = &start;
 
     // The VIP offer: a golden button with the advertisement badge, and a small close button.
@@ -140,9 +135,9 @@ void UIStartPanel::M_buildTemplate() {
     badge.SetRaycastTarget(false);
     m_imgAdsLoading = &AddPicture(badge.GetNode(), "Img_AdsLoading", UiPlace::At({0, 0}, {72, 72}),
                                   M_sprite(AdLoadingSprite));
-    AddLabel(vip.GetNode(), "Tex_VIP", UiPlace::At({56, 24}, {300, 76}), "VIP", 62, kGoldDeep, 5);
+    AddLabel(vip.GetNode(), "Tex_VIP", UiPlace::At({56, 24}, {300, 76}), "VIP", 62, palette::GoldDeep, 5);
     AddLabel(vip.GetNode(), "Tex_VIP_Sub", UiPlace::At({56, -36}, {300, 44}), "Watch to serve her", 28,
-             kGoldDeep, 3);
+             palette::GoldDeep, 3);
     m_btnVipStart = &vip;
     // A finger-sized touch area around a small visible cross.
     auto& close =

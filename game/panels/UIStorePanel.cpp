@@ -49,7 +49,7 @@ int UIStorePanel::CategoryIndexOf(std::string_view id) {
 }
 
 Sprite UIStorePanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 Image& UIStorePanel::PictureOfPlace(int index) const {
@@ -59,9 +59,7 @@ Image& UIStorePanel::PictureOfPlace(int index) const {
 }
 
 void UIStorePanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
     m_canvasGroupOfAllPanel = &Root().AddComponent<FadeGroup>(0.01f);
     m_canvasGroupOfMain = &m_main->AddComponent<FadeGroup>(1.0f);

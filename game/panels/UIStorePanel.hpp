@@ -9,6 +9,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/meta/SingleUnlockObj.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <functional>
 #include <memory>
@@ -25,9 +26,7 @@ class FadeGroup;
 class Image;
 class Logger;
 class Module_IdConvertResName;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class StoreFacade;
 class TweenManager;
 
@@ -108,8 +107,7 @@ private:
     Sequence CloseIE();
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
 
     Button* m_btnClose = nullptr;
     Node* m_main = nullptr;

@@ -9,12 +9,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/panels/UiDialog.hpp"
+#include "game/panels/UiPalette.hpp"
 
 namespace atelier {
 namespace {
-const Color kCream(1.0f, 0.97f, 0.94f, 1);
-const Color kShadow(0.35f, 0.2f, 0.35f, 0.22f);
-const Color kDim(0.16f, 0.09f, 0.2f, 0.6f);
 constexpr float kPlace = 146;
 constexpr float kPlaceGap = 12;
 constexpr float kGridY = -90;
@@ -28,15 +27,12 @@ constexpr const char* kTabIcons[UIStorePanel::CategoryCount] = {"工具_剪刀_1
 
 void UIStorePanel::M_buildTemplate() {
     Node& root = Root();
-    UiBuilder::AddImage(root, "Bg", UiPlace::Fill(), M_sprite("White"), kDim);
+    dialog::AddDim(root, "Bg", m_atlas, 0.6f);
 
     const Sprite card = M_sprite("Panel_Bg");
     m_main = &UiBuilder::AddRect(root, "Main", UiPlace::At({0, -62}, {690, 1090})).GetNode();
-    auto& shadow = UiBuilder::AddImage(*m_main, "Shadow", UiPlace::At({0, -10}, {698, 1098}), card, kShadow);
-    shadow.SetType(ImageType::Sliced);
-    shadow.SetRaycastTarget(false);
-    auto& body = UiBuilder::AddImage(*m_main, "Body", UiPlace::Fill(), card, kCream);
-    body.SetType(ImageType::Sliced);
+    dialog::AddShadow(*m_main, "Shadow", UiPlace::At({0, -10}, {698, 1098}), m_atlas);
+    dialog::AddCard(*m_main, "Body", UiPlace::Fill(), m_atlas);
 
     auto& heading = UiBuilder::AddImage(*m_main, "Heading", UiPlace::At({0, 545}, {380, 100}), M_sprite("Btn_Pink"));
     heading.SetType(ImageType::Sliced);

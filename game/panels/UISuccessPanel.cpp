@@ -1,3 +1,4 @@
+#include "game/panels/AfterLevel.hpp"
 #include "game/panels/UISuccessPanel.hpp"
 
 #include "engine/assets/AssetCache.hpp"
@@ -48,13 +49,11 @@ UISuccessPanel::UISuccessPanel(Services services) : m_s(services) {}
 UISuccessPanel::~UISuccessPanel() = default;
 
 Sprite UISuccessPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UISuccessPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
 
     _mainCanvasGroup = &Root().AddComponent<FadeGroup>(0.0f);
@@ -66,7 +65,7 @@ void UISuccessPanel::OnInit() {
 
 void UISuccessPanel::OnOpen(const std::any&) {
     // Loaded again per opening: the atlas may have been let go while the panel was closed.
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Reload();
     m_s.tweens.Kill(_mainCanvasGroup);
     _mainCanvasGroup->SetAlpha(0);
     // The panel instance is kept between levels: the last claim switched the buttons off.
@@ -141,7 +140,7 @@ bool UISuccessPanel::M_showUnlockProgress() {
     });
     m_imgUnlock->SetSprite(M_sprite(info->m_ShadowImageName));
     m_imgUnlockSlider->SetSprite(M_sprite(info->m_NormalImageName));
-    m_sliderSprite = m_atlas && m_atlas->Contains(info->m_NormalImageName) ? &m_atlas->Get(info->m_NormalImageName) : nullptr;
+    m_sliderSprite = m_atlas.Find(info->m_NormalImageName);
     if (!m_sliderSprite) m_s.log.Warning(fmt::format("UISuccessPanel: no sprite '{}' for unlock object '{}'", info->m_NormalImageName, info->m_Id));
 
     m_s.tweens.Kill(&m_unlockProcess);
@@ -210,14 +209,6 @@ void UISuccessPanel::M_openNext() {
         m_s.bus.Publish(Event_UnlockObjScreen{m_sliderSprite ? m_sliderSprite : &m_imgUnlockSlider->GetSprite()});
         return;
     }
-    if (m_s.levelShowIndex.IsLastSmallLevel()) {
-        m_s.bus.Publish(Event_BigLevelEnd{m_s.levelShowIndex.ShowLevelBig()});
-        return;
-    }
-    if (m_s.specialEvent.M_1Of3()) {
-        m_s.bus.Publish(Event_1Of3{});
-        return;
-    }
-    m_s.bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart1});
+    PublishWhatFollowsTheLevel(m_s.bus, m_s.levelShowIndex, m_s.specialEvent);
 }
 } // namespace atelier

@@ -8,6 +8,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>
@@ -27,9 +28,7 @@ class Module_DataInGame;
 class Module_Screenshot;
 class Module_SpecialEvent;
 class RawImage;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class Text;
 class TweenManager;
 class UnlockObjFacade;
@@ -123,8 +122,7 @@ private:
     Sequence NextScreenIE();
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
 
     Node* m_message = nullptr;
     RawImage* m_picture = nullptr;

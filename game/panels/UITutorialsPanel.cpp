@@ -23,15 +23,13 @@ UITutorialsPanel::UITutorialsPanel(AssetCache& cache, SequenceScheduler& schedul
 UITutorialsPanel::~UITutorialsPanel() = default;
 
 void UITutorialsPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_cache);
-    m_loader = std::make_unique<ResourceLoader>(m_cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
-    m_gestureIdle = m_atlas->Get("小手-1");
-    m_gestureClick = m_atlas->Get("小手-2");
+    m_atlas.Load(m_cache);
+    m_gestureIdle = m_atlas.Require("小手-1");
+    m_gestureClick = m_atlas.Require("小手-2");
 
     // Gesture is the fingertip; the light spreads under it and the hand hangs from it.
     m_gesture = &UiBuilder::AddRect(Root(), "Gesture", UiPlace::At({0, 0}, {0, 0})).GetNode();
-    m_imgLight = &UiBuilder::AddImage(*m_gesture, "Img_Light", UiPlace::At({0, 0}, {150, 150}), m_atlas->Get("TouchLight"));
+    m_imgLight = &UiBuilder::AddImage(*m_gesture, "Img_Light", UiPlace::At({0, 0}, {150, 150}), m_atlas.Require("TouchLight"));
     // The hand picture's fingertip sits 12 px left of and 54 px above its centre.
     m_imgGesture = &UiBuilder::AddImage(*m_gesture, "Img_Gesture", UiPlace::At({12, -54}, {128, 160}), m_gestureIdle);
     m_imgLight->SetRaycastTarget(false);

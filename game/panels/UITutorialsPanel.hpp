@@ -8,6 +8,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/panels/UITutorialsPanelData.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <functional>
 #include <memory>
@@ -15,9 +16,7 @@
 namespace atelier {
 class AssetCache;
 class Image;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class TweenManager;
 
 class UITutorialsPanel : public Panel {
@@ -52,8 +51,7 @@ private:
     SequenceScheduler& m_scheduler;
     TweenManager& m_tweens;
     WorldToScreen m_mainCamera;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
     Sprite m_gestureIdle, m_gestureClick;
     Node* m_gesture = nullptr;
     Image* m_imgGesture = nullptr;

@@ -1,3 +1,4 @@
+#include "game/panels/AfterLevel.hpp"
 #include "game/panels/UIUnlockPanel.hpp"
 
 #include "engine/assets/AssetCache.hpp"
@@ -71,13 +72,11 @@ UIUnlockPanel::~UIUnlockPanel() {
 }
 
 Sprite UIUnlockPanel::M_sprite(const std::string& name) const {
-    return m_atlas && m_atlas->Contains(name) ? m_atlas->Get(name) : Sprite{};
+    return m_atlas.Get(name);
 }
 
 void UIUnlockPanel::OnInit() {
-    SpriteAtlas::EnsureAssetKind(m_s.cache);
-    m_loader = std::make_unique<ResourceLoader>(m_s.cache);
-    m_atlas = m_loader->Load<SpriteAtlas>(SpriteAtlas::UiAtlasPath);
+    m_atlas.Load(m_s.cache);
     M_buildTemplate();
     m_homeOf3d = m_point3dNewObj->Parent();
     m_homeOf2d = m_imgNewObj->GetNode().Parent();
@@ -164,7 +163,7 @@ void UIUnlockPanel::M_showObject(const UIUnlockPanelData& data) {
     if (model) {
         m_imgNewObj->GetNode().SetActive(false);
         const SingleUnlockObjWithTransform& entry = m_s.unlockObjFacade.M_GetSingleUnlockObjWithProgressBar();
-        auto prefab = m_loader->Load<Prefab>("resources://" + *model);
+        auto prefab = m_atlas.Loader().Load<Prefab>("resources://" + *model);
         Node& node = prefab->Instantiate(m_point3dNewObj->GetScene(), m_point3dNewObj);
         node.SetLocalPosition(entry.m_PosOnUI);
         node.SetLocalEulerDegrees(entry.m_RotOnUI);
@@ -282,15 +281,7 @@ void UIUnlockPanel::M_onLose() {
 }
 
 void UIUnlockPanel::OpenNextPanel() {
-    if (m_s.levelShowIndex.IsLastSmallLevel()) {
-        m_s.bus.Publish(Event_BigLevelEnd{m_s.levelShowIndex.ShowLevelBig()});
-        return;
-    }
-    if (m_s.specialEvent.M_1Of3()) {
-        m_s.bus.Publish(Event_1Of3{});
-        return;
-    }
-    m_s.bus.Publish(Event_GameStateChange{GameStateChange::NextLevelPart1});
+    PublishWhatFollowsTheLevel(m_s.bus, m_s.levelShowIndex, m_s.specialEvent);
 }
 
 void UIUnlockPanel::OnClose() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/panels/UIUnlockPanelData.hpp"
 #include "game/services/AdState.hpp"
+#include "game/panels/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>
@@ -26,9 +27,7 @@ class LevelShowIndex;
 class Logger;
 class Module_DataSave;
 class Module_SpecialEvent;
-class ResourceLoader;
 class SequenceScheduler;
-class SpriteAtlas;
 class TweenManager;
 class UnlockObjFacade;
 
@@ -100,8 +99,7 @@ private:
     Sequence AdsLoadingIE();
 
     Services m_s;
-    std::unique_ptr<ResourceLoader> m_loader;
-    std::shared_ptr<const SpriteAtlas> m_atlas;
+    PanelAtlas m_atlas;
 
     Image* m_title = nullptr;
     Image* m_imgName = nullptr;

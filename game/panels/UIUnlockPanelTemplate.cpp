@@ -10,19 +10,18 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/presentation/tools/UiModelGraphic.hpp"
+#include "game/panels/UiDialog.hpp"
+#include "game/panels/UiPalette.hpp"
 
 namespace atelier {
 namespace {
-const Color kInk(0.36f, 0.25f, 0.36f, 1);
-const Color kCream(1.0f, 0.97f, 0.94f, 1);
-const Color kDim(0.16f, 0.09f, 0.2f, 0.78f);
 constexpr float kObjectY = 170;
 } // namespace
 
 void UIUnlockPanel::M_buildTemplate() {
     Node& root = Root();
     // The dimmed shop behind; it also keeps touches from reaching the panels below.
-    UiBuilder::AddImage(root, "Bg", UiPlace::Fill(), M_sprite("White"), kDim);
+    dialog::AddDim(root, "Bg", m_atlas, 0.78f);
 
     m_imgLight = &UiBuilder::AddImage(root, "Img_Light", UiPlace::At({0, kObjectY}, {760, 760}), M_sprite("Light_Glow"),
                                       Color(1.0f, 0.92f, 0.7f, 0.95f));
@@ -60,9 +59,9 @@ void UIUnlockPanel::M_buildTemplate() {
 
     m_btnLose = &UiBuilder::AddButton(root, "Btn_Lose", UiPlace::At({0, -510}, {340, 120}), M_sprite("Panel_Bg"), Color(1, 1, 1, 0.22f));
     m_btnLose->GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
-    auto& loseText = UiBuilder::AddText(m_btnLose->GetNode(), "Tex_Lose", UiPlace::Fill(), "No, thanks", 42, kCream);
+    auto& loseText = UiBuilder::AddText(m_btnLose->GetNode(), "Tex_Lose", UiPlace::Fill(), "No, thanks", 42, palette::Cream);
     loseText.SetBold(true);
-    loseText.SetOutline(3, kInk);
+    loseText.SetOutline(3, palette::Ink);
     loseText.SetRaycastTarget(false);
 }
 } // namespace atelier

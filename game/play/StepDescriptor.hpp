@@ -16,6 +16,7 @@
 #include "game/play/PlayProcessStates.hpp"
 #include "game/presentation/CameraType.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,13 @@ struct PlayProcessSettings;
 struct SingleLevel;
 struct StageRigObjects;
 struct StepAssetNames;
+struct StepEntry;
+
+// What a step's own content rule found in one entry of a step list, in plain words.
+struct StepEntryFindings {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
 
 // The row of choices the playing panel shows while the step is played.
 enum class PlayingPanelRow {
@@ -109,6 +117,10 @@ struct StepDescriptor {
     // --check-content: the asset names the step's builders load by name for one entry of a level
     // (its "+" fields, field 0 the code), so that a missing one is reported before a player meets it.
     void (*WantedNames)(const SingleLevel& level, const std::vector<std::string>& fields, StepAssetNames& names) = nullptr;
+    // --check-content: the step's own rules for one entry beyond the table's (counts, kinds); hasTemplate
+    // is set when the whole game's templates are known.
+    void (*CheckEntry)(const StepEntry& entry, const std::function<bool(std::string_view)>* hasTemplate,
+                       StepEntryFindings& out) = nullptr;
 
     std::string_view Code() const { return Info->Code; }
     StepKind Kind() const { return Info->Kind; }

@@ -1,13 +1,27 @@
 // The steps that are built, one line each. A new step is its folder game/play/<step>/ and a line here.
 #include "game/play/StepRegistry.hpp"
+#include "game/play/brush/BrushStep.hpp"
+#include "game/play/catwalk/CatwalkStep.hpp"
 #include "game/play/cut/CutStep.hpp"
+#include "game/play/iron/IronStep.hpp"
+#include "game/play/newcut/NewCutStep.hpp"
 #include "game/play/dyenails/DyeNailsStep.hpp"
+#include "game/play/paint/PaintStep.hpp"
 #include "game/play/makeup/MakeupStep.hpp"
+#include "game/play/necklace/MakeNecklaceStep.hpp"
+#include "game/play/puzzle/PuzzleStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CutStep());
+    registry.Add(NewCutStep());
     registry.Add(DyeNailsStep());
+    registry.Add(IronStep());
+    registry.Add(PaintStep());
+    registry.Add(BrushStep());
     registry.Add(MakeupStep());
+    registry.Add(MakeNecklaceStep());
+    registry.Add(PuzzleStep());
+    registry.Add(CatwalkStep());
 }
 } // namespace atelier

@@ -36,7 +36,9 @@ struct CameraPose {
 };
 // The opening view is the stage's runway set-up; "Play" eases in over the models' 5-second walk.
 constexpr CameraPose kIdlePose{{0, 1.6f, -5.5f}, {0, 1.0f, 0}};
-constexpr CameraPose kPlayEnd{{0, 1.4f, -4.7f}, {0, 1.05f, -1.0f}};
+// At the end of the walk all three models stand on their podiums in view, heads to feet, with room
+// below them for the pose cards.
+constexpr CameraPose kPlayEnd{{0, 1.45f, -6.1f}, {0, 0.95f, -1.0f}};
 constexpr float kWalkSeconds = 5.0f;
 
 std::shared_ptr<const AnimatorController> CameraController() {

@@ -116,10 +116,9 @@ Sequence SimulatedAdMediationSdk::ShowIE(bool closeEarly) {
         if (auto* panel = m_panels.Get<UIAdPanel>()) panel->SetRemaining(static_cast<float>(left));
         co_await m_scheduler.NextFrame();
     }
+    // Earned; as real networks do, the reward is reported when the viewer closes the card.
     m_rewarded = true;
     if (auto* panel = m_panels.Get<UIAdPanel>()) panel->ShowRewarded();
-    M_trace("reward");
-    Call(m_listener.onReceivedReward);
 }
 
 void SimulatedAdMediationSdk::M_hide() {
@@ -128,6 +127,11 @@ void SimulatedAdMediationSdk::M_hide() {
     m_showing = false;
     m_showRun.Dispose();
     if (m_panels.IsOpen<UIAdPanel>()) m_panels.Close<UIAdPanel>();
+    // The card is gone before anything is paid, so the reward's flights and panels are seen.
+    if (m_rewarded) {
+        M_trace("reward");
+        Call(m_listener.onReceivedReward);
+    }
     M_trace("hidden", m_rewarded ? "rewarded" : "no reward");
     Call(m_listener.onHidden);
 }

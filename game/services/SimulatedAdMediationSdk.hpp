@@ -3,7 +3,8 @@
 // game can tell, on the unscaled clock so that scripts and tests are deterministic. It reports
 // itself initialised shortly after start, loads a rewarded advertisement after a short delay and
 // shows it as a full-screen panel (UIAdPanel). How it answers follows SimulatedSdkOptions:
-//   fill         loads; the reward is earned when the countdown ends, "hidden" when the player closes
+//   fill         loads; the reward is earned when the countdown ends and reported when the player
+//                closes the card, followed at once by "hidden"
 //   empty        every load fails with the no-fill code
 //   close-early  loads; the viewer leaves before the reward ("hidden" without a reward)
 // The consent dialog is UIGdprPanel.

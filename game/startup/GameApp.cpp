@@ -28,6 +28,13 @@
 #include "game/panels/UISuccessPanel.hpp"
 #include "game/panels/UITutorialsPanel.hpp"
 #include "game/panels/UIUnlockPanel.hpp"
+#include "game/panels/UILotteryPanel.hpp"
+#include "game/panels/UIModelsTakeObjPanel.hpp"
+#include "game/panels/UISettingsPanel.hpp"
+#include "game/play/catwalk/CatwalkFacade.hpp"
+#include "game/play/catwalk/UICatwalkPanel.hpp"
+#include "game/presentation/effects/Module_Effect.hpp"
+#include "game/services/Module_Ads.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/StageRigObjects.hpp"
@@ -150,6 +157,41 @@ void GameApp::M_registerPanels(Application& app) {
             app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
             c.Resolve<Module_SpecialEvent>(), c.Resolve<LevelShowIndex>()});
     });
+    // The lottery follows a level (or the day's end) when its object is due.
+    app.Panels().Register<UILotteryPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UILotteryPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UILotteryPanel>(UILotteryPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<LevelFacade>(),
+            c.Resolve<Module_SpecialEvent>(), c.Resolve<UnlockObjFacade>()});
+    });
+    // The salesman's offer opens when he has walked onto the stage.
+    app.Panels().Register<UIModelsTakeObjPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UIModelsTakeObjPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        return std::make_unique<UIModelsTakeObjPanel>(UIModelsTakeObjPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.GetRandom(), c.Resolve<LevelFacade>(),
+            c.Resolve<UnlockObjFacade>()});
+    });
+    // The settings dialog opens from the start panel's gear.
+    app.Panels().Register<UISettingsPanel>([this, &app] {
+        if (!m_initContainer) throw std::logic_error("GameApp: UISettingsPanel opened before the init scene");
+        Container& c = *m_initContainer;
+        Module_Ads& ads = c.Resolve<Module_Ads>();
+        return std::make_unique<UISettingsPanel>(UISettingsPanel::Services{
+            app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), c.Resolve<Module_DataSave>(),
+            [&ads] { return ads.M_ShowGDPRButton(); }, [&ads] { ads.M_OpenGDPR(); }});
+    });
+    // The catwalk's panel opens inside a level whose step list has a catwalk.
+    app.Panels().Register<UICatwalkPanel>([this, &app] {
+        if (!m_initContainer || !m_mainContainer) throw std::logic_error("GameApp: UICatwalkPanel opened before the main scene");
+        Container& c = *m_initContainer;
+        Container& m = *m_mainContainer;
+        return std::make_unique<UICatwalkPanel>(UICatwalkPanel::Services{
+            app.Bus(), app.Scheduler(), app.Tweens(), app.Cache(), app.Audio(), app.Log(), app.GetRandom(), m.Resolve<CatwalkFacade>(),
+            c.Resolve<PoseConfigRead>(), c.Resolve<Module_DataInGame>(), m.Resolve<Module_Effect>(),
+            [this](const Vec3& world) { return M_worldToScreen(world); }});
+    });
     SimulatedAdMediationSdk::RegisterPanels(app.Panels(), cache);
 }
 
@@ -178,6 +220,8 @@ void GameApp::Boot(Application& app) {
             // falling back on should the file be damaged later.
             if (e._GameStateChange == GameStateChange::InitMainScene || e._GameStateChange == GameStateChange::NextLevelPart2)
                 app.Store().Checkpoint();
+            if (e._GameStateChange == GameStateChange::Start)
+                app.Stats().MarkMemory(fmt::format("level start {}", ++m_levelStarts));
         });
 
     const int initIndex = m_settings.Module_SceneIndex.InitScene;

@@ -38,6 +38,7 @@ private:
     Application* m_app = nullptr;
     GameSettingsInstaller m_settings;
     StepRegistry m_steps = StepRegistry::Filled();
+    int m_levelStarts = 0;
     std::unique_ptr<Container> m_initContainer;
     std::unique_ptr<Container> m_mainContainer;
     std::optional<GameStateChange> m_lastState;

@@ -19,7 +19,9 @@ void RegisterGameAssets(AssetCache& cache) {
     RegisterDayRewardAssets(cache);
     RegisterRoomAssets(cache);
     RegisterFurnitureAssets(cache);
-    for (const StepDescriptor& step : StepRegistry::Filled().All())
+    // Held by name: a range over a temporary's span would outlive the temporary.
+    const StepRegistry steps = StepRegistry::Filled();
+    for (const StepDescriptor& step : steps.All())
         if (step.RegisterAssets) step.RegisterAssets(cache);
     RegisterToolAssets(cache);
 }

@@ -19,6 +19,7 @@
 #include "game/play/PlayerInputHandler.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/StepRegistry.hpp"
+#include "game/play/StepState.hpp"
 #include "game/presentation/ModelCreate.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
@@ -55,6 +56,8 @@ StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {
     c.Bind<Module_Controller>().AsSingle();
     c.Bind<PlayerInputState>().AsSingleOwnType();
     c.Bind<PlayerInputHandler>().AsSingle();
+    // What every step state may use, handed over in one piece (StepState).
+    c.Bind<StepContext>().AsSingleOwnType();
     c.Bind<Module_StageActing>().AsSingle();
     c.Bind<Module_Effect>().AsSingle();
     c.Bind<Module_Screenshot>().AsSingleOwnType();

@@ -1,11 +1,13 @@
 #include "game/startup/ScriptEmitters.hpp"
 
+#include "game/startup/events/Event_1Of3.hpp"
 #include "game/startup/events/Event_BigLevelEnd.hpp"
 #include "game/startup/events/Event_CloseTutorialsPanel.hpp"
 #include "game/startup/events/Event_GameStateChange.hpp"
 #include "game/startup/events/Event_OpenTutorialsPanel.hpp"
 #include "game/startup/events/Event_Res_CreateModel.hpp"
 #include "game/startup/events/Event_Res_DisuseModelView.hpp"
+#include "game/startup/events/Event_SalesmanEnter.hpp"
 
 #include <cstdint>
 #include <fmt/format.h>
@@ -88,6 +90,8 @@ const std::map<std::string, Emitter>& Emitters() {
               b.Publish(Event_OpenTutorialsPanel{PointOf(f, "m_StartPointWorld"), PointOf(f, "m_EndPointWorld")});
           }}},
         {"Event_CloseTutorialsPanel", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_CloseTutorialsPanel{}); }}},
+        {"Event_1Of3", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_1Of3{}); }}},
+        {"Event_SalesmanEnter", {{}, [](EventBus& b, const Fields&) { b.Publish(Event_SalesmanEnter{}); }}},
         {"Event_BigLevelEnd",
          {{"m_BigLevel"}, [](EventBus& b, const Fields& f) { b.Publish(Event_BigLevelEnd{IntOf(f, "m_BigLevel", 0)}); }}},
         {"Event_Res_CreateModel",

@@ -142,6 +142,40 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    // SIGTERM and SIGINT stop a run as a quit does, with the signal in the exit code and nothing lost.
+    for (int sig : {SIGTERM, SIGINT, SIGTERM, SIGINT}) {
+        const fs::path trace = work / ("trace-stop-" + std::to_string(sig) + ".jsonl");
+        std::vector<std::string> args = {atelier, "--headless", "--data-dir", data.string(), "--asset-overlay", overlay,
+                                         "--trace", trace.string(), "--autoplay", "40"};
+        std::vector<char*> cargs;
+        for (auto& a : args) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        posix_spawn_file_actions_t io;
+        posix_spawn_file_actions_init(&io);
+        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        posix_spawn(&pid, atelier.c_str(), &io, nullptr, cargs.data(), environ);
+        posix_spawn_file_actions_destroy(&io);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 400)(rng)));
+        kill(pid, sig);
+        const auto sent = std::chrono::steady_clock::now();
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 128 + sig;
+        for (const auto& [key, value] : LastTracedValues(trace)) expected[key] = value;
+        std::map<std::string, std::string> stored;
+        std::string why;
+        bool same = ReadStore(data / "progress.db", stored, why);
+        for (const auto& [key, value] : expected) same = same && stored.count(key) && stored[key] == value;
+        std::printf("kill_soak: signal %d ended the run in %.3f s with exit code %d\n", sig, took,
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        if (!ok || !same) {
+            std::fprintf(stderr, "signal %d: %s\n", sig, !ok ? "the exit code does not say it was stopped" : "values lost");
+            ++failures;
+        }
+    }
     std::printf("kill_soak: %d kills (%d runs ended before the kill), %d traced values checked, %d write(s) in flight "
                 "at a kill, %d failure(s)\n",
                 kills, finished, checkedValues, inFlight, failures);

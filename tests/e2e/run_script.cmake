@@ -1,9 +1,13 @@
 # Runs one scripted playthrough headless in a fresh data directory; a failed command fails the test.
 # Beside NAME.script there may be:
-#   NAME.order   lines of text that must appear in the trace in this order (one match per line);
+#   NAME.order   records the trace must hold, in this order, one a line (TYPE FIELD=VALUE ...;
+#                engine/automation/TraceOrder.hpp has the rules), checked by CHECK (e2e_check);
+#   NAME.shots   screenshots the script must write, each more than one colour;
 #   NAME.again   a second script run afterwards on the same data directory (a restart);
 #   NAME.assets  a folder of assets that replace the shipped ones of the same names (a test
 #                configuration), for both runs.
+# With EVERY_FRAME set the script runs again drawing every frame, and each screenshot must come out
+# the same as with only the frames a screenshot reads drawn.
 if(NOT MODE)
   set(MODE headless)
 endif()
@@ -20,7 +24,7 @@ endif()
 function(run_one script trace)
   execute_process(
     COMMAND ${ATELIER} --${MODE} --data-dir ${WORK}/data --seed 7 --script ${script} --trace ${trace}
-            --screenshot-dir ${WORK} --max-seconds 600 ${overlay}
+            --screenshot-dir ${WORK} --max-seconds 600 ${overlay} ${ARGN}
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     set(errors "")
@@ -34,36 +38,37 @@ endfunction()
 
 run_one(${SCRIPT} ${WORK}/trace.jsonl)
 
+function(check)
+  execute_process(COMMAND ${CHECK} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: ${out}${err}")
+  endif()
+endfunction()
+
 if(EXISTS ${dir}/${name}.order)
-  file(READ ${WORK}/trace.jsonl trace)
-  file(STRINGS ${dir}/${name}.order wanted)
-  set(rest "${trace}")
-  foreach(line IN LISTS wanted)
-    if(line STREQUAL "" OR line MATCHES "^#")
-      continue()
-    endif()
-    string(FIND "${rest}" "${line}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "trace of ${name}: '${line}' missing or out of order")
-    endif()
-    string(LENGTH "${line}" len)
-    math(EXPR next "${at} + ${len}")
-    string(SUBSTRING "${rest}" ${next} -1 rest)
-  endforeach()
+  check(order ${WORK}/trace.jsonl ${dir}/${name}.order)
 endif()
 
-# NAME.shots lists the screenshots the script must have written.
+set(shots "")
 if(EXISTS ${dir}/${name}.shots)
   file(STRINGS ${dir}/${name}.shots shots)
   foreach(shot IN LISTS shots)
     if(NOT EXISTS ${WORK}/${shot}.png)
       message(FATAL_ERROR "${name}: screenshot ${shot}.png was not written")
     endif()
-    file(SIZE ${WORK}/${shot}.png size)
-    if(size LESS 1000)
-      message(FATAL_ERROR "${name}: screenshot ${shot}.png is too small to hold a picture")
-    endif()
+    check(colours ${WORK}/${shot}.png)
   endforeach()
+endif()
+
+if(EVERY_FRAME)
+  set(first ${WORK})
+  set(WORK ${first}/every-frame)
+  file(MAKE_DIRECTORY ${WORK})
+  run_one(${SCRIPT} ${WORK}/trace.jsonl --every-frame)
+  foreach(shot IN LISTS shots)
+    check(same ${first}/${shot}.png ${WORK}/${shot}.png)
+  endforeach()
+  set(WORK ${first})
 endif()
 
 if(EXISTS ${dir}/${name}.again)

@@ -1,3 +1,4 @@
+#include "game/content/ConfigKeys.hpp"
 #include "game/meta/furniture/FurnitureCheck.hpp"
 
 #include "engine/assets/AssetDatabase.hpp"
@@ -18,43 +19,17 @@ namespace {
 using json = nlohmann::json;
 using Pointer = JsonDocument::Pointer;
 
-class Report {
-public:
-    explicit Report(std::vector<ContentProblem>& out) : m_out(out) {}
+using Report = ContentFindings;
 
-    void Error(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Error, doc, at, std::move(text)); }
-    void Warning(const JsonDocument& doc, const Pointer& at, std::string text) { Add(ProblemSeverity::Warning, doc, at, std::move(text)); }
-    void Whole(std::string text) {
-        m_out.push_back(ContentProblem{ProblemSeverity::Error, std::string(FurnitureConfigRead::AssetName), "(root)", 0, 0, std::move(text)});
-    }
-
-private:
-    void Add(ProblemSeverity severity, const JsonDocument& doc, const Pointer& at, std::string text) {
-        Pointer where = at;
-        std::optional<JsonPosition> position = doc.PositionOf(where);
-        while (!position && !where.empty()) {
-            where = where.parent_pointer();
-            position = doc.PositionOf(where);
-        }
-        m_out.push_back(ContentProblem{severity, doc.AssetName(), JsonDocument::KeyPath(at), position ? position->line : 0,
-                                       position ? position->column : 0, std::move(text)});
-    }
-    std::vector<ContentProblem>& m_out;
-};
-
-bool IsInt(const json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    if (!value.is_number_integer()) return false;
-    const std::int64_t v = value.get<std::int64_t>();
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-}
+bool IsInt(const json& value) { return configkeys::AsInt(value).has_value(); }
 
 void CheckEntry(const JsonDocument& doc, const Pointer& at, const std::function<bool(std::string_view)>* hasTemplate, Report& report) {
     const json& entry = doc.Root().at(at);
     if (!entry.is_object()) return report.Error(doc, at, "expected an entry object");
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "m_ResName" && it.key() != "m_Location" && it.key() != "m_Price")
-            report.Warning(doc, at / it.key(), fmt::format("unknown key \"{}\" is ignored by the game", it.key()));
+    static constexpr std::string_view Known[] = {"m_ResName", "m_Location", "m_Price"};
+    configkeys::ForEachUnknownKey(entry, at, Known, [&](const Pointer& key, const std::string& name) {
+        report.Warning(doc, key, fmt::format("unknown key \"{}\" is ignored by the game", name));
+    });
 
     if (!entry.contains("m_ResName")) report.Error(doc, at, "missing key \"m_ResName\"");
     else if (!entry["m_ResName"].is_string()) report.Error(doc, at / "m_ResName", "the template name must be a string");
@@ -105,7 +80,7 @@ std::vector<ContentProblem> CheckFurnitureText(std::string_view text, const std:
     try {
         doc = JsonDocument::Parse(text, std::string(FurnitureConfigRead::AssetName));
     } catch (const AssetError& error) {
-        report.Whole(error.what());
+        report.Whole(ProblemSeverity::Error, FurnitureConfigRead::AssetName, error.what());
         return problems;
     }
     const Pointer root;
@@ -113,11 +88,9 @@ std::vector<ContentProblem> CheckFurnitureText(std::string_view text, const std:
         report.Error(*doc, root, "expected an object");
         return problems;
     }
-    for (auto it = doc->Root().begin(); it != doc->Root().end(); ++it) {
-        bool known = false;
-        for (std::string_view key : FurnitureConfigRead::ListKeys) known = known || it.key() == key;
-        if (!known) report.Warning(*doc, root / it.key(), fmt::format("unknown key \"{}\" is ignored by the game", it.key()));
-    }
+    configkeys::ForEachUnknownKey(doc->Root(), root, FurnitureConfigRead::ListKeys, [&](const Pointer& key, const std::string& name) {
+        report.Warning(*doc, key, fmt::format("unknown key \"{}\" is ignored by the game", name));
+    });
     for (std::string_view key : FurnitureConfigRead::ListKeys) {
         if (!doc->Root().contains(std::string(key))) {
             report.Error(*doc, root, fmt::format("missing key \"{}\"", key));

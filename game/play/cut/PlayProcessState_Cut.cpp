@@ -26,22 +26,21 @@
 #include <stdexcept>
 
 namespace atelier {
-PlayProcessState_Cut::PlayProcessState_Cut(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens,
-                                           const Settings& settings, TimeLineFacade& timeLineFacade,
-                                           LevelFacade& levelFacade, PlayerInputState& input,
-                                           Module_VirtualCamera& virtualCamera, ModelFacade& modelFacade,
-                                           CutTimeLineCreate& levelCreate, Module_DataInGame& dataInGame,
-                                           Module_Effect& effect, CutStageObjects& objects)
-    : PlayProcessState(bus), m_scheduler(scheduler), m_tweens(tweens), m_settings(settings),
-      m_timeLineFacade(timeLineFacade), m_levelFacade(levelFacade), m_input(input), m_virtualCamera(virtualCamera),
-      m_modelFacade(modelFacade), m_levelCreate(levelCreate), m_dataInGame(dataInGame), m_effect(effect), m_objects(objects) {}
+PlayProcessState_Cut::PlayProcessState_Cut(StepContext& context, const Settings& settings, TimeLineFacade& timeLineFacade,
+                                           CutTimeLineCreate& levelCreate, CutStageObjects& objects)
+    : StepState(context), m_scheduler(context.scheduler), m_tweens(context.tweens), m_settings(settings),
+      m_timeLineFacade(timeLineFacade), m_levelFacade(context.levelFacade), m_input(context.input),
+      m_virtualCamera(context.virtualCamera), m_modelFacade(context.modelFacade), m_levelCreate(levelCreate),
+      m_dataInGame(context.dataInGame), m_effect(context.effect), m_objects(objects),
+      m_arcs(context.bus, context.scheduler, context.tweens, settings.OutCurveMove, settings.OutCurveRotate, objects,
+             [this] { return _tempCameraFov; }) {}
 
 PlayProcessState_Cut::~PlayProcessState_Cut() {
     m_watch.Dispose();
     m_touch.Clear();
     m_path.Clear();
-    m_main.Clear();
-    _fovTween.Kill();
+    Main().Clear();
+    m_arcs.KillFov();
 }
 
 int PlayProcessState_Cut::NextProcess(int process, double percent) { return percent > process ? process + 1 : process; }
@@ -55,9 +54,7 @@ TimeLineObjIndex* PlayProcessState_Cut::M_camera() const {
 Node& PlayProcessState_Cut::M_tempCameraNode() const { return m_objects.tempCamera->GetNode(); }
 
 void PlayProcessState_Cut::Start() {
-    m_levelFacade.SetNowPlayProcessState(PlayProcessStates::Cut);
-    m_dataInGame.StepComplete() = false;
-    SetTitle(std::string(Title));
+    Enter(PlayProcessStates::Cut, std::string(Title));
     TimeLineObjIndex* avatar = M_avatar();
     if (!avatar || avatar->startInfo.empty())
         throw std::logic_error("cut: the avatar timeline has no segments (segment 0 starts the step)");
@@ -73,16 +70,16 @@ void PlayProcessState_Cut::Start() {
     cam.SetLocalEulerDegrees(Vec3(6, 0, 0));
     m_input.Reset();
 
-    m_main += _playSpeed.Subscribe([this](const float& v) { M_onPlaySpeed(v); });
-    m_main += Bus().Subscribe<Event_TimelineSpeedChange>([this](const Event_TimelineSpeedChange& e) { M_onSpeedMarker(e.speed); });
-    m_main += Bus().Subscribe<Event_TimeLineSingleEnd>([this](const Event_TimeLineSingleEnd&) { M_onSingleEnd(); });
-    m_main += Bus().Subscribe<Event_TimeLineEnd>([this](const Event_TimeLineEnd&) {
+    Main() += _playSpeed.Subscribe([this](const float& v) { M_onPlaySpeed(v); });
+    On<Event_TimelineSpeedChange>([this](const Event_TimelineSpeedChange& e) { M_onSpeedMarker(e.speed); });
+    On<Event_TimeLineSingleEnd>([this](const Event_TimeLineSingleEnd&) { M_onSingleEnd(); });
+    On<Event_TimeLineEnd>([this](const Event_TimeLineEnd&) {
         if (!_success) M_startEnd();
     });
-    m_main += m_input.HandleEnter.Subscribe([this](const bool& down) {
+    Main() += m_input.HandleEnter.Subscribe([this](const bool& down) {
         if (down) M_onHandleEnter();
     });
-    m_main += m_input.HandleOut.Subscribe([this](const bool& up) {
+    Main() += m_input.HandleOut.Subscribe([this](const bool& up) {
         if (up) M_onHandleOut();
     });
     Bus().Publish(Event_PromptState{true, 1});
@@ -126,7 +123,7 @@ void PlayProcessState_Cut::M_onHandleEnter() {
     if (_success) return;
     if (!forcePlayTimeLine) {
         m_touch.Clear();
-        m_touch += m_scheduler.Start(EnterIE(), m_life);
+        m_touch += Run(EnterIE());
     }
     if (TimeLineObjIndex* cam = M_camera()) cam->ShowEffect(true);
     Bus().Publish(Event_PromptState{false, 1});
@@ -187,7 +184,7 @@ void PlayProcessState_Cut::M_liftSequence() {
     }
 
     // 3. Where the next touch will take the cut.
-    if (!pathMoving) {
+    if (!m_arcs.PathMoving()) {
         if (_baseSpeed != 0 || autoFinish) {
             needAddOneIndex = true;
             if (autoFinish && n == count) return; // the last segment finishes the cut by itself
@@ -222,18 +219,16 @@ void PlayProcessState_Cut::M_liftSequence() {
     temp.SetActive(true);
     m_path.Clear();
     Node& rest = m_virtualCamera.GetCamera(CameraType::Game_FocusWomanDefault);
-    m_path += m_scheduler.Start(
-        MovePathOutIE(M_arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)),
-        m_life);
+    m_path += Run(
+        m_arcs.MovePathOutIE(m_arcs.Arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)));
     Node* loose = cam->ScissorsMoved;
     if (!loose) return;
     Node& tools = *m_objects.toolsParent;
     const Quat restRotation(glm::radians(m_settings.StartRot_Scissors));
     if (k || std::abs(_baseSpeed - 1.0f) >= 0.1f) {
-        m_path += m_scheduler.Start(MovePathOutIE(M_arc(*loose, tools.TransformPoint(m_settings.StartPos_Scissors),
-                                                        tools.Rotation() * restRotation, tools, false,
-                                                        m_settings.OutPathTime)),
-                                    m_life);
+        m_path += Run(m_arcs.MovePathOutIE(m_arcs.Arc(*loose, tools.TransformPoint(m_settings.StartPos_Scissors),
+                                                      tools.Rotation() * restRotation, tools, false,
+                                                      m_settings.OutPathTime)));
     } else {
         loose->SetParent(&tools, false);
         loose->SetLocalPosition(m_settings.StartPos_Scissors);
@@ -259,13 +254,13 @@ void PlayProcessState_Cut::M_check() {
 
 void PlayProcessState_Cut::M_startEnd() {
     if (_success) return;
-    m_main += m_scheduler.Start(EndIE(), m_life);
+    Main() += Run(EndIE());
 }
 
 void PlayProcessState_Cut::Dispose() {
     m_watching = false;
     m_watch.Dispose();
-    m_main.Clear();
+    StepState::Dispose();
     m_path.Clear();
     m_touch.Clear();
     m_tweens.LocalMoveX(*m_objects.toolsParent, 1.0f, 0.2f);

@@ -7,16 +7,18 @@
 //
 // The services' headers are included whole: the state factory injects them by type.
 //
-// Timed work lives in three holders: main (subscriptions, the progress watch, the end), touch (the
-// one running enter sequence) and path (the running arc moves; every new move cancels them).
+// Timed work lives in three holders: Main() of the step base (subscriptions, the progress watch, the
+// end), touch (the one running enter sequence) and path (the running arc moves; every new move
+// cancels them). Every sequence runs on the base's lifetime token.
 #include "engine/core/Math.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/Observable.hpp"
 #include "engine/flow/Sequence.hpp"
 #include "engine/flow/Tween.hpp"
 #include "game/content/LevelFacade.hpp"
-#include "game/play/PlayProcessState.hpp"
+#include "game/play/StepState.hpp"
 #include "game/play/PlayerInputState.hpp"
+#include "game/play/cut/CutArcMoves.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
 #include "game/play/cut/CutTimeLineCreate.hpp"
 #include "game/play/cut/TimeLineConfig.hpp"
@@ -36,17 +38,15 @@ namespace atelier {
 class Node;
 class TimeLineObjIndex;
 
-class PlayProcessState_Cut final : public PlayProcessState {
+class PlayProcessState_Cut final : public StepState {
 public:
     using Settings = PlayProcessState_CutSettings;
     static constexpr std::string_view Title = "Cut this dress";
     static constexpr float WatchInterval = 0.05f;  // seconds between progress checks
     static constexpr float CompletePercent = 98.0f;
 
-    PlayProcessState_Cut(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens, const Settings& settings,
-                         TimeLineFacade& timeLineFacade, LevelFacade& levelFacade, PlayerInputState& input,
-                         Module_VirtualCamera& virtualCamera, ModelFacade& modelFacade, CutTimeLineCreate& levelCreate,
-                         Module_DataInGame& dataInGame, Module_Effect& effect, CutStageObjects& objects);
+    PlayProcessState_Cut(StepContext& context, const Settings& settings, TimeLineFacade& timeLineFacade,
+                         CutTimeLineCreate& levelCreate, CutStageObjects& objects);
     ~PlayProcessState_Cut() override;
 
     void Start() override;
@@ -61,22 +61,12 @@ public:
     float BaseSpeed() const { return _baseSpeed; }
     bool IsForcePlay() const { return forcePlayTimeLine; }
     bool NeedAddOneIndex() const { return needAddOneIndex; }
-    bool IsPathMoving() const { return pathMoving; }
+    bool IsPathMoving() const { return m_arcs.PathMoving(); }
     bool IsStartCut() const { return _startCut; }
     bool IsSuccess() const { return _success; }
     double HandleOutTime() const { return _handleOutTime; }
 
 private:
-    struct ArcMove {
-        Node* object = nullptr;
-        Vec3 endLocal{0};      // in the pivot's space, its rotation reset
-        Quat endRotation{1, 0, 0, 0}; // world
-        Node* pivot = nullptr;
-        Node* tempParent = nullptr;
-        bool isCamera = false;
-        float changeTime = 0;
-    };
-
     TimeLineObjIndex* M_avatar() const;
     TimeLineObjIndex* M_camera() const;
     Node& M_tempCameraNode() const;
@@ -92,13 +82,8 @@ private:
     void M_check();
     void M_startEnd();
     void M_words();
-    ArcMove M_arc(Node& object, const Vec3& endWorld, const Quat& endRotation, Node& pivot, bool isCamera,
-                  float changeTime) const;
-    void M_startArcTweens(const ArcMove& move, float yaw, const Vec3& target, float fov);
 
     Sequence EnterIE();
-    Sequence MovePathEnterIE(ArcMove move);
-    Sequence MovePathOutIE(ArcMove move);
     Sequence EndIE();
 
     SequenceScheduler& m_scheduler;
@@ -125,17 +110,12 @@ private:
     double _handleOutTime = 0;
     bool forcePlayTimeLine = false;
     bool needAddOneIndex = false;
-    bool rotateDir = false;
-    bool pathMoving = false;
-    Tween _fovTween;
+    CutArcMoves m_arcs;
     bool _success = false;
     bool m_watching = false;
 
-    DisposableBag m_main;
     DisposableBag m_touch;
     DisposableBag m_path;
     Disposable m_watch;
-    // Sequences hold this: a state object that is gone never resumes one.
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 } // namespace atelier

@@ -54,6 +54,8 @@ Node* Module_Effect::Create(EffectType effectType, float invokeTime) {
     return nullptr;
 }
 
+void Module_Effect::PlaySuccessSound() { m_audioPlayer.PlaySound(SuccessClip); }
+
 Sequence Module_Effect::WordsIE(float invokeTime) {
     if (invokeTime > 0) co_await m_scheduler.Wait(invokeTime);
     // The log names the praise word, so a playthrough's trace shows which one the player saw.

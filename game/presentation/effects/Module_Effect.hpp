@@ -44,6 +44,8 @@ public:
     // Scissor: a new scissor sparkle under the effects parent, local pose reset.
     // Any other value: nothing.
     Node* Create(EffectType effectType, float invokeTime);
+    // The level-complete jingle, for a success effect that is replayed rather than made again.
+    void PlaySuccessSound();
 
     // Parent of the scissor sparkle until its step puts it on the scissors.
     Node& EffectsParent() const { return *m_effectsParent; }

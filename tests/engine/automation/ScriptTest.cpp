@@ -178,5 +178,34 @@ TEST_F(LoopFixture, ACommandWorkingOverFramesFailsTheScriptWhenItsWorkGoesWrong)
     EXPECT_NE(runner.Error().find("line 1 (autoplay-level): step 2 has code 2"), std::string::npos) << runner.Error();
     EXPECT_FALSE(nextRan) << "the script went on after the failure";
 }
+// The off-screen loop draws a frame only when the runner says a screenshot may read it: every
+// screenshot must find its frame flagged, and waits, counts, touches and commands working over
+// frames must not flag the frames in between.
+TEST_F(LoopFixture, OnlyTheFramesBeforeAScreenshotAreFlaggedForDrawing) {
+    int busy = 0, touching = 0;
+    std::vector<int> flagged, shotAfter;
+    ScriptRunner runner(Script::Parse("wait 0.5\nscreenshot a\nframes 3\npress Btn_X\nexpect save.Coin == 100\n"
+                                      "screenshot b\nuntil Event_Shown within 5\nscreenshot c\ntap 1 2\nscreenshot d\n"
+                                      "autoplay-step\nscreenshot e\nwait 1\nquit\nscreenshot never\n"),
+                        trace, [this] { return snapshot; });
+    runner.SetCommand("screenshot", [&](const ScriptCommand&) { shotAfter.push_back(frames); });
+    runner.SetCommand("press", [](const ScriptCommand&) {});
+    runner.SetTouchDriver({[&](const ScriptCommand&) { touching = 4; }, [&] { return touching > 0; }});
+    runner.SetCommand("autoplay-step", [&](const ScriptCommand&) {
+        busy = 7;
+        runner.WaitWhile([&] { return busy > 0; });
+    });
+    while (runner.BeforeFrame(time.UnscaledTime()) == ScriptRunner::Next::RunFrame) {
+        time.BeginFrame(1.0f / 60.0f);
+        ++frames;
+        if (frames == 50) runner.OnEvent("Event_Shown", nlohmann::json::object());
+        --touching;
+        --busy;
+        if (runner.MayStartBeforeNextFrame("screenshot", time.UnscaledTime())) flagged.push_back(frames);
+    }
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
+    EXPECT_EQ(shotAfter, (std::vector<int>{30, 33, 50, 54, 61}));
+    EXPECT_EQ(flagged, shotAfter);
+}
 } // namespace
 } // namespace atelier

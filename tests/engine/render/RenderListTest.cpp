@@ -68,7 +68,7 @@ TEST_F(RenderListFixture, InactiveDisabledAndOutOfViewRenderersAreLeftOut) {
     EXPECT_EQ(list.shadowCasters.size(), 3u);
 }
 
-TEST_F(RenderListFixture, OpaqueGroupsByMaterialFrontToBackAndTransparentBackToFront) {
+TEST_F(RenderListFixture, OpaqueFrontToBackTransparentBackToFrontTiesInSceneOrder) {
     auto a = std::make_shared<Material>("A");
     auto b = std::make_shared<Material>("B");
     auto glass = std::make_shared<Material>("Glass");
@@ -76,16 +76,17 @@ TEST_F(RenderListFixture, OpaqueGroupsByMaterialFrontToBackAndTransparentBackToF
     AddQuad("A_far", {0, 0, 5}, a);
     AddQuad("B_near", {0, 0, 1}, b);
     AddQuad("A_near", {0, 0, 2}, a);
+    // Equally deep: the first in the scene is drawn first whichever material sits at the lower
+    // address, so the winner of a depth tie is the same in every run.
+    AddQuad("TieB_first", {0, 0, 3}, b);
+    AddQuad("TieA_second", {0, 0, 3}, a);
+    AddQuad("TieA_first", {0, 0, 4}, a);
+    AddQuad("TieB_second", {0, 0, 4}, b);
     AddQuad("Glass_near", {0, 0, 0}, glass);
     AddQuad("Glass_far", {0, 0, 6}, glass);
     const RenderList list = Build();
-    // Same shader: the two materials form runs, each run front to back.
-    const auto opaque = Names(list.opaque);
-    ASSERT_EQ(opaque.size(), 3u);
-    const bool aFirst = opaque[0].rfind("A_", 0) == 0;
-    const std::vector<std::string> expected = aFirst ? std::vector<std::string>{"A_near", "A_far", "B_near"}
-                                                     : std::vector<std::string>{"B_near", "A_near", "A_far"};
-    EXPECT_EQ(opaque, expected);
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"B_near", "A_near", "TieB_first", "TieA_second",
+                                                            "TieA_first", "TieB_second", "A_far"}));
     EXPECT_EQ(Names(list.transparent), (std::vector<std::string>{"Glass_far", "Glass_near"}));
 }
 

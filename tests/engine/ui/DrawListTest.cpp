@@ -106,5 +106,40 @@ TEST(UiDrawList, TextRendersToATextureIncludingGlyphsNoFontHas) {
     EXPECT_EQ(title->RenderCount(), 2);
     EXPECT_GT(chinese->RenderCount(), 0); // missing glyphs come out as boxes, not a crash
 }
+// The raster a text is drawn with follows from its size now, not from the sizes it went through:
+// off-screen runs draw only some frames, and a picture must not depend on which.
+TEST(UiDrawList, TextRasterDependsOnItsSizeNowNotOnEarlierFrames) {
+    if (!std::filesystem::exists(FontLibrary::DefaultRegular)) GTEST_SKIP() << "no font installed";
+    struct Raster {
+        Vec2 pixels;
+        Vec2 size;
+        Vec2 texture; // where the text sits in its texture changes how it is filtered
+    };
+    const auto drawnAt = [](std::vector<float> scales) {
+        PanelManager pm;
+        Text* text = nullptr;
+        OpenWith<PanelA>(pm, PanelLayer::Common, [&](Node& root) {
+            text = &UiBuilder::AddText(root, "Text_Coins", UiPlace::At({0, 0}, {400, 100}), "130", 64);
+        });
+        UiDrawList list;
+        for (float s : scales) {
+            text->GetNode().SetLocalScale(Vec3(s, s, 1));
+            pm.BuildDrawList(list);
+        }
+        const UiQuad& q = list.Quads().at(0);
+        const Vec2 tex(text->Rendered()->Width(), text->Rendered()->Height());
+        return Raster{(q.uv[2] - q.uv[0]) * tex, q.position[2] - q.position[0], tex};
+    };
+    const Raster fresh = drawnAt({1.0f});
+    for (const auto& history : {std::vector<float>{0.88f, 1.0f}, std::vector<float>{1.1f, 1.0f},
+                                std::vector<float>{0.3f, 0.6f, 0.95f, 1.0f}}) {
+        const Raster r = drawnAt(history);
+        EXPECT_NEAR(std::abs(r.pixels.x), std::abs(fresh.pixels.x), 0.01f) << "after scale " << history[0];
+        EXPECT_NEAR(std::abs(r.pixels.y), std::abs(fresh.pixels.y), 0.01f) << "after scale " << history[0];
+        EXPECT_NEAR(r.size.x, fresh.size.x, 0.01f);
+        EXPECT_NEAR(r.size.y, fresh.size.y, 0.01f);
+        EXPECT_EQ(r.texture, fresh.texture) << "after scale " << history[0];
+    }
+}
 } // namespace
 } // namespace atelier

@@ -1,3 +1,4 @@
+#include "game/play/necklace/NecklaceAssets.hpp"
 #include "game/content/ContentChecker.hpp"
 
 #include "engine/assets/AssetCache.hpp"
@@ -95,6 +96,10 @@ TEST(ContentChecker, EachBrokenRuleIsReportedWhereItIs) {
         {"fur without hair kind", [](json& g, json&) { g["VipLevels"]["1"]["StepStr"] = "9+2"; },
          Error, "GameConfig", "VipLevels.1.StepStr", "needs two targets"},
         {"necklace without needs", [](json& g, json&) { SetSteps(g, "6+1_2_3"); }, Error, "GameConfig", "Levels.1.StepStr", "gem kind"},
+        {"necklace wanting more gems than are poured", [](json& g, json&) { SetSteps(g, "6+1_2_3_4_5_6_7_8_9_10_11_12_13+1"); },
+         Error, "GameConfig", "Levels.1.StepStr", "needs 13 gems but only 12 are poured"},
+        {"necklace with more gem kinds than spawn points", [](json& g, json&) { SetSteps(g, "6+1+1_2_3_4_5_6"); },
+         Warning, "GameConfig", "Levels.1.StepStr", "gem kinds after the 5th are never poured"},
         {"catwalk not last", [](json& g, json&) { SetSteps(g, "14+1_2+1_2_3,2+1+1", 3); },
          Error, "GameConfig", "Levels.3.StepStr", "catwalk must be the last step"},
         {"catwalk pose missing", [](json& g, json&) { SetSteps(g, "13,14+1_2+1_2_9", 3); },
@@ -186,6 +191,7 @@ struct BuiltNames {
     AssetNames names;
     BuiltNames() {
         RegisterCharacterAssets(cache);
+        RegisterNecklaceAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -211,6 +217,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
         {"hair style unknown", [](json& g) { g["Characters"]["2"] = "2_7_1"; }, &built.names, "Levels.2", "\"Hair_7\""},
         {"cutting a new-body garment", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "1,4+1+3"; }, &built.names, "VipLevels.1",
          "the customer after cutting would be assembled with the template \"Clothes_Initial_-4001\""},
+        {"gem without template", [](json& g) { g["Levels"]["1"]["StepStr"] = "6+1_2+1_77"; }, &built.names, "Levels.1.StepStr",
+         "gem 77 has no template \"Pearl_77\""},
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
     };
     for (const auto& c : cases) {

@@ -57,6 +57,33 @@ TEST(ResourceNameCheck, ReportsEachMissingNameOnceWithTheLevelsThatNeedIt) {
     EXPECT_TRUE(all[0].IsError());
 }
 
+TEST(ResourceNameCheck, AFreeCutNeedsTheCutsTimelinesOfItsGarmentAndItsOwnScissors) {
+    GameConfig config;
+    config.Levels = {{1, Entry(12, "13")}, {2, Entry(5, "13,1")}};
+    const std::set<std::string> present = {"Room_1", "Scissor_1", "Clothes_TimeLine_Avatar_12",
+                                           "Clothes_TimeLine_Camera_12", "NewScissor_Base", "SpriteAtlas_UI",
+                                           "弹出_AudNor", "Catwalk"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+              (std::vector<std::string>{
+                  "Levels.1: template \"NewScissor_1\" does not exist (needed by Levels.1, Levels.2)",
+                  "Levels.2: timeline \"Clothes_TimeLine_Avatar_5\" does not exist (needed by Levels.2)",
+                  "Levels.2: timeline \"Clothes_TimeLine_Camera_5\" does not exist (needed by Levels.2)",
+              }));
+}
+
+TEST(ResourceNameCheck, IroningNeedsTheIronsTemplatesAndItsSounds) {
+    GameConfig config;
+    config.Levels = {{1, Entry(12, "11,2+1+1")}};
+    const std::set<std::string> present = {"Room_1", "Iron_1", "熨斗展示_AudNor", "SpriteAtlas_UI", "弹出_AudNor", "Catwalk"};
+    const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+              (std::vector<std::string>{
+                  "Levels.1: template \"Iron_Base\" does not exist (needed by Levels.1)",
+                  "Levels.1: sound \"熨衣服_AudBb\" does not exist (needed by Levels.1)",
+              }));
+}
+
 TEST(ResourceNameCheck, TheShippedLevelsFindEveryNameTheirBuiltStepsLoad) {
     AssetDatabase db{ATELIER_SOURCE_ASSET_DIR};
     AssetCache cache{db};

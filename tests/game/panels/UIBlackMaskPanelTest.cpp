@@ -28,6 +28,8 @@ TEST_P(UIBlackMaskPanelFlash, FollowsItsTimingAndClosesItself) {
     c.screenshot ? mask.ScreenshotEffect() : mask.FlashEffect();
     EXPECT_FALSE(mask.Rmg_Bg().RaycastTarget()); // the game stays playable under the flash
     EXPECT_EQ(mask.Rmg_Bg().Alpha(), 0);
+    const Color c0 = mask.Rmg_Bg().GetColor();
+    EXPECT_EQ(Vec3(c0.r, c0.g, c0.b), Vec3(1)) << "flashes are white";
     // The frame of the call shows alpha 0; the fade starts with the next one (frame 0).
     int f = -1;
     for (const Sample& s : c.samples) {
@@ -40,6 +42,8 @@ TEST_P(UIBlackMaskPanelFlash, FollowsItsTimingAndClosesItself) {
     Frame();
     EXPECT_FALSE(panels.IsOpen<UIBlackMaskPanel>()) << "not closed on time";
     EXPECT_NEAR(mask.Rmg_Bg().Alpha(), 0, 1e-4f);
+    const Color after = mask.Rmg_Bg().GetColor();
+    EXPECT_EQ(Vec3(after.r, after.g, after.b), Vec3(0)) << "the scene change finds its black mask again";
 }
 
 // Fades use the tween service's default ease (out-quad). A fade made in a frame first advances in
@@ -49,13 +53,13 @@ float Out(int framesRun, int frames) { return 1 - In(framesRun, frames); }
 INSTANTIATE_TEST_SUITE_P(
     Timings, UIBlackMaskPanelFlash,
     ::testing::Values(
-        // in 0.3 s (18 frames), hold until 0.7 s (frame 42), out over 1.5 s (90 frames), close at 132
-        FlashCase{"level start", false, 132,
-                  {{0, In(1, 18), 1e-4f}, {9, In(10, 18), 1e-4f}, {17, 1, 1e-4f}, {41, 1, 1e-4f},
-                   {42, Out(1, 90), 1e-4f}, {42 + 45, Out(46, 90), 1e-4f}, {131, Out(90, 90), 1e-4f}}},
-        // in 0.1 s (6 frames), hold until 0.35 s (frame 21), out over 1 s (60 frames), close at 81
-        FlashCase{"success photo", true, 81,
-                  {{3, In(4, 6), 1e-4f}, {5, 1, 1e-4f}, {20, 1, 1e-4f}, {21 + 30, Out(31, 60), 1e-4f}, {80, 0, 1e-4f}}}),
+        // in 0.05 s (3 frames), hold until 0.1 s (frame 6), out over 0.4 s (24 frames), close at 30
+        FlashCase{"level start", false, 30,
+                  {{0, In(1, 3), 1e-4f}, {2, 1, 1e-4f}, {5, 1, 1e-4f}, {6, Out(1, 24), 1e-4f}, {6 + 12, Out(13, 24), 1e-4f},
+                   {29, Out(24, 24), 1e-4f}}},
+        // in 0.05 s (3 frames), hold until 0.15 s (frame 9), out over 0.5 s (30 frames), close at 39
+        FlashCase{"success photo", true, 39,
+                  {{1, In(2, 3), 1e-4f}, {2, 1, 1e-4f}, {8, 1, 1e-4f}, {9 + 15, Out(16, 30), 1e-4f}, {38, 0, 1e-4f}}}),
     [](const ::testing::TestParamInfo<FlashCase>& i) { return i.param.screenshot ? "Screenshot" : "Flash"; });
 
 TEST_F(PanelFixture, BlackMaskClosedEarlyStopsItsFlash) {

@@ -125,9 +125,15 @@ TEST_P(UIPlayingPanelCompletionTest, NextOnlyForPaintBrushEraseIron) {
     ASSERT_TRUE(panels.Press("Btn_Next").Ok());
     EXPECT_EQ(nexts, 1);
     EXPECT_FALSE(inGame.StepComplete().Value());
-    EXPECT_FALSE(next.ActiveSelf());
     EXPECT_EQ(sounds, std::vector<std::string>{UIPlayingPanel::ClickSound});
-    Seconds(0.25f);
+    // It slides out over 0.2 s rather than vanishing, and takes no second press meanwhile.
+    Seconds(0.1f);
+    EXPECT_TRUE(next.ActiveSelf());
+    EXPECT_GT(next.LocalPosition().x, p.startNextButtonX() + 1.0f);
+    EXPECT_FALSE(panels.Press("Btn_Next").Ok());
+    EXPECT_EQ(nexts, 1);
+    Seconds(0.15f);
+    EXPECT_FALSE(next.ActiveSelf());
     EXPECT_NEAR(next.LocalPosition().x, p.startNextButtonX() + UIPlayingPanel::NextHiddenOffsetX, 1e-3f);
 }
 

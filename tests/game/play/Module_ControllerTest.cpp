@@ -104,7 +104,8 @@ TEST_F(Module_ControllerTest, DisposeCancelsOnlyTheTick) {
 TEST_F(Module_ControllerTest, ARefusedChangeHasAlreadyLeftTheOldState) {
     controller.Initialize();
     controller.ChangeState(PlayProcessStates::Paint);
-    EXPECT_THROW(controller.ChangeState(PlayProcessStates::Iron), NotImplementedError);
+    // A value no state has: refused whichever steps are built.
+    EXPECT_THROW(controller.ChangeState(static_cast<PlayProcessStates>(99)), NotImplementedError);
     EXPECT_EQ(journal.back(), "dispose Paint#2");
     EXPECT_EQ(controller.CurrentState(), nullptr);
     EXPECT_FALSE(controller.CurrentStateKind().has_value());

@@ -75,8 +75,9 @@ TEST_F(CatwalkViewTest, PlayFollowsTheWalkAndIdleReturnsToTheOpeningView) {
     view.CameraAnimator().Play();
     for (int i = 0; i < 60 * 6; ++i) animator.Tick(kFrame);
     EXPECT_TRUE(animator.IsInState("Play"));
-    // By the end of the walk the camera has come closer to the podiums.
-    EXPECT_GT(lens.LocalPosition().z, opening.z + 0.3f);
+    // By the end of the walk the camera has drawn back as the models came towards it, so that on a
+    // portrait screen all three podiums stay in view.
+    EXPECT_LT(lens.LocalPosition().z, opening.z - 0.3f);
 
     view.CameraAnimator().Idle();
     for (int i = 0; i < 60; ++i) animator.Tick(kFrame);

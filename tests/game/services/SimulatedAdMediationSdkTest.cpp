@@ -71,8 +71,9 @@ TEST_F(SimulatedAdMediationSdkTest, FillShowsTheCountdownThenPaysOnceAndClosesOn
     EXPECT_TRUE(panels.Press("Btn_AdShop"));
     EXPECT_TRUE(Logged("Rewarded ad clicked"));
     Run(2.55f);
-    EXPECT_EQ(outcomes, std::vector<AdState>{AdState::PlayComplete});
     EXPECT_EQ(panel->Text_AdCountdown().GetText(), "Reward earned");
+    EXPECT_TRUE(outcomes.empty()) << "the reward is reported when the card is closed";
+    EXPECT_EQ(time.TimeScale(), 0) << "nothing moves behind the open card";
     // Two quick taps on the close button: one "hidden", still one reward.
     EXPECT_TRUE(panels.Press("Btn_AdClose"));
     EXPECT_FALSE(panels.Press("Btn_AdClose"));

@@ -140,8 +140,7 @@ protected:
     // Builds the step and enters the state, as the level builder and the machine do.
     void Enter() {
         cutCreate.CreateCutTimeLine();
-        state = std::make_unique<PlayProcessState_Cut>(bus, scheduler, tweens, settings, timeLines, levelFacade, input,
-                                                       virtualCamera, modelFacade, cutCreate, inGame, effect, objects);
+        state = std::make_unique<PlayProcessState_Cut>(context, settings, timeLines, cutCreate, objects);
         state->Start();
     }
 
@@ -222,6 +221,7 @@ protected:
     CutTimeLineCreate cutCreate{bus, scheduler, cache, physics, audio, levelCreate, levelFacade, modelFacade,
                                 timeLines, objects, effect, settings, layers};
     PlayerInputState input;
+    StepContext context{bus, scheduler, tweens, levelFacade, input, inGame, virtualCamera, modelFacade, effect};
     std::unique_ptr<PlayProcessState_Cut> state;
     std::function<void()> afterUpdate;
     // The state ticks where the containers do.

@@ -1,0 +1,139 @@
+#include "engine/app/RunStats.hpp"
+
+#include "engine/automation/Trace.hpp"
+#include "engine/render/FrameStats.hpp"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace atelier {
+namespace {
+// CPU time of the calling thread: what the main thread spent, not what the machine was doing.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<float> values, double q) {
+    if (values.empty()) return 0;
+    const std::size_t k = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+constexpr const char* PhaseNames[] = {"logic", "physics", "animation", "ui", "render"};
+} // namespace
+
+RunStats::RunStats(Trace& trace, std::string file, int every) : m_trace(trace), m_every(every) {
+    if (!file.empty()) m_file = std::fopen(file.c_str(), "w");
+}
+
+RunStats::~RunStats() {
+    if (m_file) std::fclose(m_file);
+}
+
+std::int64_t RunStats::ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
+
+double RunStats::MillisecondsSinceProcessStart() {
+    // Field 22 of /proc/self/stat: start time in clock ticks after boot; /proc/uptime: now.
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && (rest >> field); ++i) {
+    }
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (uptime - started) * 1e3;
+}
+
+void RunStats::BeginFrame() { m_frameStart = ThreadCpuMs(); }
+
+void RunStats::BeginPhase(Phase phase) { m_phaseStart[static_cast<std::size_t>(phase)] = ThreadCpuMs(); }
+
+void RunStats::EndPhase(Phase phase) {
+    const auto i = static_cast<std::size_t>(phase);
+    m_phaseTotal[i] += ThreadCpuMs() - m_phaseStart[i];
+}
+
+void RunStats::EndFrame(const FrameStats* drawn) {
+    const float ms = static_cast<float>(ThreadCpuMs() - m_frameStart);
+    m_frameMs.push_back(ms);
+    m_allMs.push_back(ms);
+    ++m_frames;
+    if (ms > BudgetMs) ++m_over;
+    if (drawn) {
+        ++m_drawnFrames;
+        m_drawCalls += drawn->drawCalls;
+        m_triangles += drawn->triangles;
+        m_maxDrawCalls = std::max(m_maxDrawCalls, drawn->drawCalls);
+    }
+    if (m_every > 0 && static_cast<int>(m_frameMs.size()) >= m_every) M_write("period");
+}
+
+void RunStats::MarkFirstFrame() {
+    if (m_firstFrameMs < 0) m_firstFrameMs = MillisecondsSinceProcessStart();
+}
+
+void RunStats::MarkMemory(std::string label) { m_memory.emplace_back(std::move(label), ResidentBytes()); }
+
+nlohmann::json RunStats::Summary() const {
+    nlohmann::json phases = nlohmann::json::object();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Phase::Count); ++i)
+        phases[PhaseNames[i]] = m_frames ? m_phaseTotal[i] / static_cast<double>(m_frames) : 0.0;
+    nlohmann::json memory = nlohmann::json::array();
+    for (const auto& [label, bytes] : m_memory) memory.push_back({{"at", label}, {"rss_mb", static_cast<double>(bytes) / 1048576.0}});
+    return {{"frames", m_frames},
+            {"over_budget", m_over},
+            {"p50_ms", Percentile(m_allMs, 0.5)},
+            {"p99_ms", Percentile(m_allMs, 0.99)},
+            {"max_ms", m_allMs.empty() ? 0.0 : *std::max_element(m_allMs.begin(), m_allMs.end())},
+            {"phase_mean_ms", phases},
+            {"drawn_frames", m_drawnFrames},
+            {"draw_calls_mean", m_drawnFrames ? static_cast<double>(m_drawCalls) / static_cast<double>(m_drawnFrames) : 0.0},
+            {"draw_calls_max", m_maxDrawCalls},
+            {"triangles_mean", m_drawnFrames ? static_cast<double>(m_triangles) / static_cast<double>(m_drawnFrames) : 0.0},
+            {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0},
+            {"memory", memory},
+            {"first_frame_ms", m_firstFrameMs}};
+}
+
+void RunStats::M_write(const char* scope) {
+    nlohmann::json record;
+    if (std::string_view(scope) == "period") {
+        record = {{"scope", scope},
+                  {"frames", m_frameMs.size()},
+                  {"p50_ms", Percentile(m_frameMs, 0.5)},
+                  {"p99_ms", Percentile(m_frameMs, 0.99)},
+                  {"max_ms", m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end())},
+                  {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0}};
+    } else {
+        record = Summary();
+        record["scope"] = scope;
+    }
+    m_frameMs.clear();
+    m_trace.Write("stats", record);
+    if (m_file) {
+        std::fprintf(m_file, "%s\n", record.dump().c_str());
+        std::fflush(m_file);
+    }
+}
+
+void RunStats::Finish() {
+    if (m_finished) return;
+    m_finished = true;
+    M_write("run");
+}
+} // namespace atelier

@@ -1,0 +1,71 @@
+#pragma once
+// The run's instruments: main-thread CPU time per frame and per phase of the frame, frames over the
+// 1/60 s budget, percentiles, draw calls and triangles of the drawn frames, resident memory at marked
+// moments (each level start), and the time from process start to the first presented frame. Written
+// to the trace as "stats" records every so many frames and at the end of the run, and as JSON lines
+// to the --stats file.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace atelier {
+struct FrameStats;
+class Trace;
+
+class RunStats {
+public:
+    enum class Phase { Logic, Physics, Animation, Ui, Render, Count };
+    static constexpr double BudgetMs = 1000.0 / 60.0;
+
+    // `every` frames per periodic record (0: only the final one); `file` may be empty.
+    RunStats(Trace& trace, std::string file, int every);
+    ~RunStats();
+    RunStats(const RunStats&) = delete;
+    RunStats& operator=(const RunStats&) = delete;
+
+    // Around one frame: phases are timed in between, in any order, each at most once a frame.
+    void BeginFrame();
+    void BeginPhase(Phase phase);
+    void EndPhase(Phase phase);
+    void EndFrame(const FrameStats* drawn);
+
+    // The wall time from the process's start to now, taken once: the first presented frame.
+    void MarkFirstFrame();
+    // Resident memory now, under a label ("level 3").
+    void MarkMemory(std::string label);
+    // The closing record, once.
+    void Finish();
+
+    // Resident set size of this process in bytes (0 where it cannot be read).
+    static std::int64_t ResidentBytes();
+    // Wall milliseconds since the process started.
+    static double MillisecondsSinceProcessStart();
+
+    nlohmann::json Summary() const;
+
+private:
+    void M_write(const char* scope);
+
+    Trace& m_trace;
+    std::FILE* m_file = nullptr;
+    int m_every;
+    bool m_finished = false;
+    double m_frameStart = 0;
+    std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseStart{};
+    std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseTotal{};
+    std::vector<float> m_frameMs;   // CPU ms of every frame of the period
+    std::vector<float> m_allMs;     // of the whole run (for the final percentiles)
+    std::int64_t m_frames = 0;
+    std::int64_t m_over = 0;
+    std::int64_t m_drawnFrames = 0;
+    std::int64_t m_drawCalls = 0;
+    std::int64_t m_triangles = 0;
+    int m_maxDrawCalls = 0;
+    double m_firstFrameMs = -1;
+    std::vector<std::pair<std::string, std::int64_t>> m_memory;
+};
+} // namespace atelier

@@ -1,0 +1,7 @@
+#pragma once
+#include "game/play/StepDescriptor.hpp"
+
+namespace atelier {
+// The free cutting step (code "13").
+StepDescriptor NewCutStep();
+} // namespace atelier

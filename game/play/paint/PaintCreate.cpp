@@ -106,7 +106,12 @@ Sequence PaintCreate::SetPaintClothIE(Node* piece, std::weak_ptr<const void> lif
     co_await m_scheduler.Wait(CounterDelay);
     if (life.expired()) co_return;
     m_facade.ChangeCounters.clear();
-    auto& texture = *piece->GetComponent<PaintableTexture>();
+    // The colour's texture: a piece may carry another step's too (ironing's normal map).
+    PaintableTexture* colour = nullptr;
+    for (PaintableTexture* t : piece->GetComponents<PaintableTexture>())
+        if (t->SlotName() == "_MainTex") colour = t;
+    if (!colour) co_return;
+    auto& texture = *colour;
     auto* counter = piece->GetComponent<ChangeCounter>();
     if (!counter) counter = &piece->AddComponent<ChangeCounter>();
     const Mesh* mask = piece->GetComponent<SkinnedMeshRenderer>()->DrawnMesh();

@@ -19,12 +19,18 @@ PaintableTexture& PaintableCloth::Prepare(Node& piece, int layer, PhysicsWorld& 
     if (!piece.GetComponent<BoxCollider>()) piece.AddComponent<BoxCollider>(physics);
     if (!piece.GetComponent<Paintable>()) piece.AddComponent<Paintable>();
     if (!piece.GetComponent<MaterialCloner>()) piece.AddComponent<MaterialCloner>();
-    auto* texture = piece.GetComponent<PaintableTexture>();
+    // The colour lives in "_MainTex"; an earlier step may have made another slot of the piece
+    // paintable (ironing presses its normal map), which is left to it.
+    PaintableTexture* texture = nullptr;
+    const auto textures = piece.GetComponents<PaintableTexture>();
+    for (PaintableTexture* t : textures)
+        if (t->SlotName() == "_MainTex") texture = t;
     if (!texture) {
         texture = &piece.AddComponent<PaintableTexture>();
         // The seam-fixed copy is drawn (and masks the counters) from now on; its extra strips have
-        // no area in 3D, so the silhouette is unchanged.
-        renderer->SetSharedMesh(SeamFixer::Generate(*renderer->SharedMesh(), 0, SeamThreshold, SeamBorder));
+        // no area in 3D, so the silhouette is unchanged. A piece made paintable before has one.
+        if (textures.empty())
+            renderer->SetSharedMesh(SeamFixer::Generate(*renderer->SharedMesh(), 0, SeamThreshold, SeamBorder));
     }
     texture->Activate();
     return *texture;

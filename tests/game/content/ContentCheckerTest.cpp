@@ -1,4 +1,5 @@
 #include "game/play/necklace/NecklaceAssets.hpp"
+#include "game/play/puzzle/PuzzleAssets.hpp"
 #include "game/content/ContentChecker.hpp"
 
 #include "engine/assets/AssetCache.hpp"
@@ -192,6 +193,7 @@ struct BuiltNames {
     BuiltNames() {
         RegisterCharacterAssets(cache);
         RegisterNecklaceAssets(cache);
+        RegisterPuzzleAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -219,6 +221,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
          "the customer after cutting would be assembled with the template \"Clothes_Initial_-4001\""},
         {"gem without template", [](json& g) { g["Levels"]["1"]["StepStr"] = "6+1_2+1_77"; }, &built.names, "Levels.1.StepStr",
          "gem 77 has no template \"Pearl_77\""},
+        {"puzzle set without templates", [](json& g) { g["PuzzlePointTexts"]["77"] = "Make a Mystery"; g["Levels"]["2"]["StepStr"] = "7+77"; },
+         &built.names, "Levels.2.StepStr", "puzzle 77 has no template \"Puzzle_Target_77\""},
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
     };
     for (const auto& c : cases) {

@@ -159,9 +159,11 @@ Node& RoomTemplates::NailCloseUp(Scene& scene, Node* parent) {
     RoomMeshBuilder palm;
     const Color white{1, 1, 1, 1};
     // The back of the hand: broad at the knuckles, narrowing and thickening to the wrist, domed.
-    palm.Sphere({-0.008f, -0.004f, 0.018f}, {0.045f, 0.017f, 0.034f}, white, 14, 28);
-    palm.Sphere({-0.006f, -0.003f, 0.05f}, {0.040f, 0.019f, 0.036f}, white, 14, 28);
-    palm.Sphere({-0.005f, -0.004f, 0.083f}, {0.032f, 0.019f, 0.028f}, white, 12, 24);
+    // One long dome from the knuckles to the wrist, with the knuckle ridge and the wrist's width
+    // blended in, so the back of the hand has no steps.
+    palm.Sphere({-0.007f, -0.009f, 0.045f}, {0.046f, 0.024f, 0.068f}, white, 16, 32);
+    palm.Sphere({-0.008f, -0.006f, 0.006f}, {0.044f, 0.015f, 0.022f}, white, 12, 28);
+    palm.Sphere({-0.005f, -0.007f, 0.088f}, {0.031f, 0.021f, 0.03f}, white, 12, 24);
     // The wrist and forearm run out of the picture towards the wall.
     palm.Rod({-0.005f, -0.003f, 0.085f}, {-0.01f, -0.03f, 0.4f}, 0.029f, white, 20);
     // The thumb, lying along the side of the hand from its mound.

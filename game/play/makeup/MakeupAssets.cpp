@@ -38,10 +38,10 @@ Color PastelOf(int n) {
 }
 const Color kGold = Hex(0xFFCB5C);
 
-std::shared_ptr<Material> Toon(const std::string& name, Color c, float gloss = 0.5f, float spec = 0.4f) {
+std::shared_ptr<Material> Toon(const std::string& name, Color c, float gloss = 0.5f, float shine = 0.4f) {
     auto m = std::make_shared<Material>(name);
     CharacterMaterials::ApplyToonLook(*m, c, Darker(Lighter(c, 0.1f), 0.22f));
-    m->SetColor("_SpecColor", {1, 1, 1, spec});
+    m->SetColor("_SpecColor", {1, 1, 1, shine});
     m->SetFloat("_Glossiness", gloss);
     return m;
 }

@@ -14,13 +14,19 @@
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/startup/Module_DataInGame.hpp"
+#include "game/startup/settings/GameMainSettings.hpp"
 
 namespace atelier {
 namespace {
 // The level builder's makeup operation: she is shown again (a cut before may have hidden her
-// behind its copy) and the tools of the step before are cleared away.
-void BuildMakeup(ModelFacade& models, StageRigObjects& stage) {
+// behind its copy) and the tools of the step before are cleared away. After a step played at a
+// table of the shop (the nails) she still stands in the shop; the accessories are chosen with the
+// stage's camera on her, so she steps onto the stage first.
+void BuildMakeup(ModelFacade& models, StageRigObjects& stage, const GameMainSettings& heights) {
     if (ModelView* view = models.GetView(0); view && view->M_SelfTransform) view->M_SelfTransform->SetActive(true);
+    Vec3 spot = stage.modelAnchor.Position();
+    spot.y = heights.GameBasePos_Y;
+    stage.modelAnchor.SetPosition(spot);
     Node& tools = stage.controlObjs;
     for (const auto& child : tools.Children())
         if (!child->IsDestroyPending()) tools.GetScene().Destroy(*child);
@@ -39,7 +45,8 @@ StepDescriptor MakeupStep() {
     d.Plug = [](Container& c, LevelCreate& levelCreate) {
         ModelFacade& models = c.Resolve<ModelFacade>();
         StageRigObjects& stage = c.Resolve<StageRigObjects>();
-        levelCreate.Plug("4", [&models, &stage](const std::vector<std::string>&) { BuildMakeup(models, stage); });
+        const GameMainSettings& heights = c.Resolve<GameMainSettings>();
+        levelCreate.Plug("4", [&models, &stage, &heights](const std::vector<std::string>&) { BuildMakeup(models, stage, heights); });
     };
     d.WantedNames = [](const SingleLevel&, const std::vector<std::string>& fields, StepAssetNames& names) {
         if (fields.size() < 3) return;

@@ -7,6 +7,7 @@
 #include "engine/ui/FadeGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RawImage.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameConfigRead.hpp"
@@ -193,6 +194,31 @@ TEST_F(UIPlayingPanelTest, MakeupChoicesKeepTheirFrames) {
     EXPECT_EQ(UIPlayingPanel::FrameOf(*row.Child(1))->SiblingIndex(), 0); // behind the picture
     bus.Publish(Event_ChooseButtonClick{1});
     EXPECT_EQ(FrameSprite(*row.Child(1)), before);
+}
+
+TEST_F(UIPlayingPanelTest, MakeupButtonsTakeTouchesThroughTheirFrames) {
+    auto& p = Open();
+    Step(PlayProcessStates::Makeup, {1, 2});
+    bus.Publish(Event_ChooseGroupState{true});
+    Seconds(1.0f);
+    // The button's own image is gone; its decorated frame is what a finger meets.
+    ASSERT_EQ(p.ChooseGroup().Child(0)->GetComponent<Image>(), nullptr);
+    const PressResult r = panels.Press("ChooseButton");
+    EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(clicks, std::vector<int>{0});
+}
+
+TEST_F(UIPlayingPanelTest, TheHeadingsPillHugsItsText) {
+    auto& p = Open();
+    Node& pill = *p.Tex_Title().GetNode().Parent();
+    bus.Publish(Event_ChangeTitle{"Cut"});
+    Frames(3);
+    const float shortWidth = pill.GetComponent<RectTransform>()->SizeDelta().x;
+    bus.Publish(Event_ChangeTitle{"Dress with accessories"});
+    Frames(3);
+    const float longWidth = pill.GetComponent<RectTransform>()->SizeDelta().x;
+    EXPECT_GT(longWidth, shortWidth + 200);
+    EXPECT_NEAR(p.Tex_Title().GetNode().GetComponent<RectTransform>()->SizeDelta().x, longWidth - 72, 2);
 }
 
 TEST_F(UIPlayingPanelTest, OpeningFadesInAfterASecondAndPresentsTheOrderCard) {

@@ -14,7 +14,7 @@ namespace atelier {
 class Module_DataSave final : public IInitializable {
 public:
     // The ranges saved values are read through (a level or coin count past them is a damaged save).
-    static constexpr int MaxLevel = 1'000'000;
+    static constexpr int MaxLevel = 9'999; // the analytics write levels with four digits
     static constexpr int MaxCoin = 1'000'000'000;
     static constexpr int MaxFurnitureLevel = 100;
     static constexpr int MaxUnlockIndex = 10'000;

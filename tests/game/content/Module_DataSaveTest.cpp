@@ -178,6 +178,7 @@ TEST_F(Module_DataSaveTest, SavedValuesOutsideTheirRangeAreLoggedAndRepairedToTh
     } cases[] = {
         {"Level", -3, 1},
         {"Level", 2147483647, Module_DataSave::MaxLevel},
+        {"Level", 100000, Module_DataSave::MaxLevel}, // would pay 1,000,120 coins a level
         {"ShowLevel", 0, 1},
         {"Coin", -50, 0},
         {"Coin", 100000000000LL, Module_DataSave::MaxCoin},

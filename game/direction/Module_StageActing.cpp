@@ -21,6 +21,7 @@
 #include "game/startup/events/Event_SalesmanEnter.hpp"
 #include "game/startup/events/Event_SalesmanOut.hpp"
 #include "game/startup/events/Event_ShowStartButton.hpp"
+#include "game/presentation/characters/SalesmanLook.hpp"
 #include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
 #include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
 
@@ -305,6 +306,7 @@ void Module_StageActing::M_salesmanEnter() {
     salesman.m_HairIndex = 4;
     salesman.m_EyesIndex = 2;
     m_bus.Publish(Event_Res_CreateModel{salesman});
+    if (ModelView* view = _modelFacade.GetView(SalesmanSlot); view && view->M_Model) SalesmanLook::Dress(*view->M_Model);
     M_run(ModelEnterIE(SalesmanSlot, true));
 }
 

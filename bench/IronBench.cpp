@@ -21,7 +21,7 @@ struct IronScene : StepBenchScene {
     PlayProcessState_IronSettings settings;
     IronFacade facade;
     PlayerInputState input;
-    IronCreate ironCreate{cache, scheduler, physics, levelCreate, modelFacade, facade, stage, input, settings, layers};
+    IronCreate ironCreate{cache, scheduler, physics, levelCreate, levelFacade, modelFacade, facade, stage, input, settings, layers};
     std::unique_ptr<PlayProcessState_Iron> state;
     IronAutoplay::ScreenBox box;
     int frame = 0;

@@ -17,7 +17,7 @@ using namespace atelier::bench;
 struct FreeCutScene : StepBenchScene {
     PlayProcessState_NewCutSettings settings;
     NewScissorFacade facade;
-    NewCutCreate newCreate{cache, levelCreate, cutCreate, facade, objects, timeLines, settings};
+    NewCutCreate newCreate{cache, levelCreate, levelFacade, cutCreate, facade, objects, timeLines, settings};
     PlayerInputState input;
     std::unique_ptr<PlayProcessState_NewCut> state;
 

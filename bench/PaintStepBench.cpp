@@ -29,7 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -93,6 +93,13 @@ struct Stage {
     }
 };
 
+// CPU time of this thread, microseconds: other work on the machine does not count against the frame.
+double CpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -105,12 +112,12 @@ void BM_PaintStepFrame(benchmark::State& state) {
     std::int64_t frame = 0;
     double painted = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = CpuMicros();
         s.time.BeginFrame(1.0f / 60.0f);
         s.painter->StrokeTo(s.FingerAt(frame++));
         painted = 1.0 - PaintCounter::CombinedRatio(s.counters);
         benchmark::DoNotOptimize(painted);
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        frames.push_back(CpuMicros() - t0);
     }
     state.counters["pieces"] = static_cast<double>(s.pieces.size());
     state.counters["median_us"] = Percentile(frames, 0.5);
@@ -135,18 +142,18 @@ void BM_StrokeCounterUpdate(benchmark::State& state) {
     for (auto _ : state) {
         brush.color = (i++ % 2) ? Color(0.2f, 0.5f, 0.9f, 1) : Color(0.9f, 0.3f, 0.4f, 1);
         const Vec2 at(0.3f + 0.01f * static_cast<float>(i % 30), 0.5f);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = CpuMicros();
         a.Stamp(at, at + Vec2(0.02f, 0), UvIslandMap::AnyIsland, brush);
-        const auto t1 = std::chrono::steady_clock::now();
+        const double t1 = CpuMicros();
         b.Stamp(at, at + Vec2(0.02f, 0), UvIslandMap::AnyIsland, brush);
-        const auto t2 = std::chrono::steady_clock::now();
+        const double t2 = CpuMicros();
         const std::size_t followed = counter.Count();
         counter.Recount();
-        const auto t3 = std::chrono::steady_clock::now();
+        const double t3 = CpuMicros();
         if (counter.Count() != followed) state.SkipWithError("the counter's followed count differs from a recount");
-        with += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        without += std::chrono::duration<double, std::micro>(t2 - t1).count();
-        recount += std::chrono::duration<double, std::micro>(t3 - t2).count();
+        with += t1 - t0;
+        without += t2 - t1;
+        recount += t3 - t2;
     }
     const double n = static_cast<double>(state.iterations());
     const double update = std::max(1e-3, (with - without) / n);
@@ -155,5 +162,5 @@ void BM_StrokeCounterUpdate(benchmark::State& state) {
     state.counters["full_recount_us"] = recount / n;
     state.counters["recount_over_update"] = recount / n / update;
 }
-BENCHMARK(BM_StrokeCounterUpdate)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeCounterUpdate)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 } // namespace

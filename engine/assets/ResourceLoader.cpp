@@ -1,4 +1,5 @@
 #include "engine/assets/ResourceLoader.hpp"
+#include "engine/assets/JsonDocument.hpp"
 
 #include <string>
 

@@ -2,7 +2,6 @@
 // One loader per owner: loads assets by "resources://" + name, synchronously or on a later frame,
 // and releases what it loaded back to the shared cache when its owner is done.
 #include "engine/assets/AssetCache.hpp"
-#include "engine/assets/JsonDocument.hpp"
 
 #include <functional>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 namespace atelier {
+class JsonDocument; // LoadJson's result (engine/assets/JsonDocument.hpp)
 class ResourceLoader {
 public:
     explicit ResourceLoader(AssetCache& cache);

@@ -21,7 +21,7 @@ std::array<float, 4> SampleReplace(const Texture& src, const TexelSpace& space, 
     Vec2 uv = space.CentreUv(x, y);
     float su = Fract(uv.x * tiling.x), sv = Fract(uv.y * tiling.y);
     int sx = std::min(src.Width() - 1, static_cast<int>(su * static_cast<float>(src.Width())));
-    int sy = std::min(src.Height() - 1, static_cast<int>((1.0f - sv) * static_cast<float>(src.Height())));
+    int sy = std::min(src.Height() - 1, static_cast<int>(sv * static_cast<float>(src.Height())));
     const std::uint8_t* p = src.PixelAt(sx, sy);
     return {float(p[0]), float(p[1]), float(p[2]), src.Channels() == 4 ? float(p[3]) : 255.0f};
 }

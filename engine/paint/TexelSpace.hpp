@@ -3,8 +3,8 @@
 // the masks the counters rasterise, the islands the brushes respect and the stamps themselves agree
 // texel for texel.
 //
-// Texture rows run top to bottom (see Texture), uv has its origin at the bottom left: v = 1 is the
-// first row. In continuous texel space a texel (x, y) covers [x, x+1) × [y, y+1) and its centre is
+// Texture rows run top to bottom and v = 0 addresses the first (top) row, as the renderer samples
+// textures (see Texture): paint lands on screen where the uv under the finger says. In continuous texel space a texel (x, y) covers [x, x+1) × [y, y+1) and its centre is
 // (x + 0.5, y + 0.5). A texel belongs to a triangle when its centre lies inside it or on its edge, so
 // two triangles sharing an edge leave no crack between them.
 #include "engine/core/Math.hpp"
@@ -19,10 +19,10 @@ struct TexelSpace {
     int height = 0;
 
     Vec2 ToTexel(Vec2 uv) const {
-        return {uv.x * static_cast<float>(width), (1.0f - uv.y) * static_cast<float>(height)};
+        return {uv.x * static_cast<float>(width), uv.y * static_cast<float>(height)};
     }
     Vec2 ToUv(Vec2 texel) const {
-        return {texel.x / static_cast<float>(width), 1.0f - texel.y / static_cast<float>(height)};
+        return {texel.x / static_cast<float>(width), texel.y / static_cast<float>(height)};
     }
     Vec2 CentreUv(int x, int y) const {
         return ToUv({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});

@@ -4,7 +4,7 @@
 // caller's default. Every Set is durable when it returns.
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -53,7 +53,6 @@ private:
     WriteObserver m_observer;
 };
 
-inline nlohmann::json ToJson(const StoredValue& v) {
-    return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
-}
+// The value as the trace and the automation snapshot show it (KeyValueStore.cpp).
+nlohmann::json ToJson(const StoredValue& v);
 } // namespace atelier

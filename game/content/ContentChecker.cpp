@@ -264,6 +264,15 @@ void CheckModelAssets(const JsonDocument& doc, const Pointer& at, const SingleLe
                 if (auto looks = catalogue.Looks.find(entry.CatwalkRivals[r]); looks != catalogue.Looks.end())
                     wanted.push_back({fmt::format("catwalk rival {}", r + 1), indexOf(looks->second, level.ClothIndex, r == 1)});
     }
+    // The painting and brushing steps load one material per offered colour or print.
+    for (const StepEntry& entry : steps) {
+        const char* prefix = entry.Code == "2" ? "Mat_Paint_" : entry.Code == "3" ? "Mat_Brush_" : nullptr;
+        if (!prefix) continue;
+        for (int n : entry.Needs)
+            if (!names.HasMaterial(prefix + std::to_string(n)))
+                findings.Error(doc, at / "StepStr", fmt::format("entry \"{}\": {} {} has no material \"{}{}\"", entry.Text,
+                                                                entry.Code == "2" ? "colour" : "pattern", n, prefix, n));
+    }
     std::set<std::string> reported;
     for (const Wanted& w : wanted) {
         auto report = [&](const char* kind, const std::string& name) {

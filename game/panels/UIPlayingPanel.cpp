@@ -89,6 +89,11 @@ void UIPlayingPanel::M_subscribe() {
     EventBus& bus = m_s.bus;
     m_lifeBag += bus.Subscribe<Event_ChangeTitle>([this](const Event_ChangeTitle& e) {
         m_texTitle->SetText(e.Title);
+        // The heading card has room for about sixteen letters at full size beside the level
+        // card; longer headings are set smaller so they stay whole.
+        constexpr float kFullSize = 44.0f, kFullLetters = 16.0f;
+        const float letters = static_cast<float>(e.Title.size());
+        m_texTitle->SetFontSize(letters > kFullLetters ? std::max(26.0f, kFullSize * kFullLetters / letters) : kFullSize);
         m_titleBg->GetComponent<ContentSizeFitter>()->SetEnabled(true);
         m_titleBg->GetComponent<HorizontalLayoutGroup>()->SetEnabled(true);
         m_lifeBag += m_s.scheduler.Start(TitleFitIE());

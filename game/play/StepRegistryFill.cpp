@@ -3,6 +3,7 @@
 #include "game/play/brush/BrushStep.hpp"
 #include "game/play/catwalk/CatwalkStep.hpp"
 #include "game/play/cut/CutStep.hpp"
+#include "game/play/erase/EraseStep.hpp"
 #include "game/play/iron/IronStep.hpp"
 #include "game/play/newcut/NewCutStep.hpp"
 #include "game/play/dyenails/DyeNailsStep.hpp"
@@ -19,6 +20,7 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(IronStep());
     registry.Add(PaintStep());
     registry.Add(BrushStep());
+    registry.Add(EraseStep());
     registry.Add(MakeupStep());
     registry.Add(MakeNecklaceStep());
     registry.Add(PuzzleStep());

@@ -1,6 +1,7 @@
 #include "game/services/SDK_AdMediation.hpp"
 
 #include "game/services/AnalyticsParams.hpp"
+#include "game/startup/events/EventJson.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -8,6 +8,7 @@
 #include "game/startup/events/Event_Res_CreateModel.hpp"
 #include "game/startup/events/Event_Res_DisuseModelView.hpp"
 #include "game/startup/events/Event_SalesmanEnter.hpp"
+#include "game/startup/events/EventJson.hpp"
 
 #include <cstdint>
 #include <fmt/format.h>

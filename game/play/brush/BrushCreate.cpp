@@ -8,6 +8,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
@@ -28,6 +29,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace atelier {
@@ -103,10 +106,11 @@ Sequence BrushCreate::SetBrushClothIE(Node* cloth, std::weak_ptr<const void> lif
     ResourceLoader loader(m_cache);
     r.SetMaterial(std::make_shared<Material>(*loader.Load<Material>(std::string("resources://") + OverlayMaterial)));
     m_material.CopyMaterial(r, *c);
-    const std::shared_ptr<Texture> t = r.Materials().front()->GetTexture("_MainTex");
+    // The print shows in its own colours: the piece's tint goes into the overlay's texture instead.
+    const std::shared_ptr<Texture> t = PaintableCloth::BakeTint(r);
     c->Materials().front()->SetTexture("_MainTex", t);
     // The overlay covers the piece exactly; the piece itself stops drawing so the two never fight.
-    c->SetEnabled(false);
+    cloth->SetActive(false);
     auto& texture = PaintableCloth::Prepare(n, m_layers.BrushCloth, m_physics);
     m_facade.ChangeCounters.clear();
     auto& counter = n.AddComponent<ChangeCounter>();

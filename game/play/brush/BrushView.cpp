@@ -51,6 +51,7 @@ void BrushView::Setup(const std::function<void(BrushView&)>& endCreate) {
     hitScreen = painter.GetComponent<ScreenHitPainter>();
     if (!paintSphere || !hitScreen) throw std::logic_error("brush: the tool template has no painter");
     m_s.facade.BrushObj = &root;
+    m_facadeLife = m_s.facade.LifeToken();
     m_s.facade.View = this;
     brushAllObj->SetLocalPosition(m_s.settings.StartBrushPos);
     brushAllObj->SetLocalEulerDegrees(m_s.settings.StartBrushAllRotate);
@@ -79,7 +80,8 @@ void BrushView::M_choose(int index) {
     const int n = needs[static_cast<std::size_t>(index)];
     auto material = std::const_pointer_cast<Material>(m_loader->Load<Material>(fmt::format("resources://Mat_Brush_{}", n)));
     if (brushMeshRenderer) brushMeshRenderer->SetMaterial(material);
-    paintSphere->SetReplaceWithTexture(Color(1, 1, 1, 1), material->GetTexture("_MainTex"), Vec4(1, 1, 1, 1));
+    paintSphere->SetReplaceWithTexture(Color(1, 1, 1, 1), material->GetTexture("_MainTex"), Vec4(1, 1, 1, 1),
+                                       Vec2(PrintTiling));
     m_chosen = n;
 }
 
@@ -103,7 +105,7 @@ void BrushView::OnDestroy() {
     m_choice.Dispose();
     m_shake.Dispose();
     m_life.reset();
-    if (m_s.facade.View == this) {
+    if (!m_facadeLife.expired() && m_s.facade.View == this) {
         m_s.facade.View = nullptr;
         m_s.facade.BrushObj = nullptr;
     }

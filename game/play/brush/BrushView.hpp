@@ -32,6 +32,7 @@ struct PlayProcessState_BrushSettings;
 class BrushView final : public Component {
 public:
     static constexpr float TouchOffsetShare = 0.05f; // the print lands this share of the screen above the finger
+    static constexpr float PrintTiling = 3.0f;       // print repeats across the garment's texture
 
     struct Services {
         EventBus& bus;
@@ -80,5 +81,6 @@ private:
     Disposable m_choice;
     Disposable m_shake;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    std::weak_ptr<const void> m_facadeLife;
 };
 } // namespace atelier

@@ -49,9 +49,20 @@ CutPlan CutPlan::Make(int number, int segmentCount, const Mesh& piece, const std
 
     plan.radius.assign(360, 0.2f);
     const Vec3 origin(plan.axis.x, plan.cutY, plan.axis.y);
+    // Every ray runs level at the line's height: only the triangles that reach across that height can
+    // be hit, a thin band of the garment. Casting against the band alone keeps the level's set-up
+    // frame short.
+    Mesh band;
+    band.positions = piece.positions;
+    for (std::size_t i = 0; i + 2 < piece.indices.size(); i += 3) {
+        const float y0 = piece.positions[piece.indices[i]].y, y1 = piece.positions[piece.indices[i + 1]].y,
+                    y2 = piece.positions[piece.indices[i + 2]].y;
+        if (std::min({y0, y1, y2}) <= plan.cutY && std::max({y0, y1, y2}) >= plan.cutY)
+            band.indices.insert(band.indices.end(), {piece.indices[i], piece.indices[i + 1], piece.indices[i + 2]});
+    }
     float last = 0.2f;
     for (int d = 0; d < 360; ++d) {
-        const auto hit = MeshRaycast::Cast(piece, Mat4(1), origin, Direction(float(d)), 1.0f);
+        const auto hit = MeshRaycast::Cast(band, Mat4(1), origin, Direction(float(d)), 1.0f);
         last = hit ? hit->distance : last;
         plan.radius[std::size_t(d)] = last;
     }

@@ -194,7 +194,7 @@ Sequence PlayProcessState_DyeNails::StepTwoIE() {
         m_pressed = nullptr;
     }
     if (Node* drill = room.PointNailClean().Child(0)) m_tweens.LocalMoveX(*drill, 0.1f, NewNailSlide);
-    auto fresh = m_loader.Load<Prefab>(std::string("resources://") + DyeNailsAssets::NewName);
+    auto fresh = m_loader.Load<Prefab>(fmt::format("resources://{}", DyeNailsAssets::NewName));
     Node& slide = fresh->Instantiate(nail.GetScene(), &nail);
     slide.SetLocalPosition(kNewNailStart);
     slide.SetLocalRotation(Quat(1, 0, 0, 0));
@@ -217,7 +217,7 @@ Sequence PlayProcessState_DyeNails::StepTwoIE() {
     anchor.z = m_settings.Brush_Pos_Z_Start;
     brushAnchor.SetLocalPosition(anchor);
     brushAnchor.SetLocalRotation(m_settings.Brush_Rot_Start);
-    auto brushPrefab = m_loader.Load<Prefab>(std::string("resources://") + DyeNailsAssets::BrushName);
+    auto brushPrefab = m_loader.Load<Prefab>(fmt::format("resources://{}", DyeNailsAssets::BrushName));
     Node& brush = brushPrefab->Instantiate(brushAnchor.GetScene(), &brushAnchor);
     brush.SetLocalPosition(kBrushStart);
     brush.SetLocalRotation(Quat(1, 0, 0, 0));

@@ -19,6 +19,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/level/LevelCreate.hpp"
+#include "game/play/StepBuildError.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/iron/IronAssets.hpp"
 #include "game/play/iron/IronFacade.hpp"
@@ -60,17 +61,20 @@ Sequence AfterFrameIE(SequenceScheduler& scheduler, PaintableTexture* texture, s
 } // namespace
 
 IronCreate::IronCreate(AssetCache& cache, SequenceScheduler& scheduler, PhysicsWorld& physics, LevelCreate& levelCreate,
+                       LevelFacade& levelFacade,
                        ModelFacade& modelFacade, IronFacade& facade, StageRigObjects& stage, PlayerInputState& input,
                        const PlayProcessState_IronSettings& settings, const Module_LayerIndex& layers)
-    : m_scheduler(scheduler), m_physics(physics), m_levelCreate(levelCreate), m_modelFacade(modelFacade),
+    : m_scheduler(scheduler), m_physics(physics), m_levelCreate(levelCreate), m_levelFacade(levelFacade), m_modelFacade(modelFacade),
       m_facade(facade), m_stage(stage), m_input(input), m_settings(settings), m_layers(layers), m_loader(cache) {}
 
 IronCreate::~IronCreate() { m_pending.Clear(); }
 
 void IronCreate::Initialize() {
     m_levelCreate.Plug("11", [this](const std::vector<std::string>&) {
-        M_setIronCloth();
-        M_createIron();
+        StepBuildError::Guard(m_levelFacade, m_levelCreate, [this] {
+            M_setIronCloth();
+            M_createIron();
+        });
     });
 }
 
@@ -94,9 +98,12 @@ void IronCreate::M_setIronClothPiece(Node& piece) {
     auto* renderer = piece.GetComponent<Renderer>();
     if (!renderer || !renderer->DrawnMesh()) throw std::logic_error("iron: garment piece \"" + piece.Name() + "\" has no mesh");
     piece.SetLayer(m_layers.IronCloth);
-    AddBox(m_physics, piece, *renderer->DrawnMesh(), 1.0f);
-    piece.AddComponent<Paintable>();
-    piece.AddComponent<MaterialCloner>();
+    // A piece an earlier step made paintable (painted, brushed) keeps its collider, its own
+    // materials with what was painted on them, and its seam-fixed mesh.
+    const bool prepared = !piece.GetComponents<PaintableTexture>().empty();
+    if (!piece.GetComponent<BoxCollider>()) AddBox(m_physics, piece, *renderer->DrawnMesh(), 1.0f);
+    if (!piece.GetComponent<Paintable>()) piece.AddComponent<Paintable>();
+    if (!piece.GetComponent<MaterialCloner>()) piece.AddComponent<MaterialCloner>();
     // The piece's own (cloned) material wears the creased cloth.
     ResourceLoader& loader = m_loader;
     const auto crease = loader.Load<Texture>(std::string("resources://") + IronAssets::CreaseTexture);
@@ -106,10 +113,12 @@ void IronCreate::M_setIronClothPiece(Node& piece) {
     renderer->Materials().front()->SetTexture("_BumpMap", std::move(own));
     M_setIronClothPieceTexture(piece.AddComponent<PaintableTexture>());
     // Strokes that reach an island's edge leave no unpressed rim there.
-    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer))
-        skinned->SetSharedMesh(SeamFixer::Generate(*skinned->SharedMesh(), 0, 1e-6f, 0.005f));
-    else if (auto* plain = dynamic_cast<MeshRenderer*>(renderer))
-        plain->SetMesh(SeamFixer::Generate(*plain->GetMesh(), 0, 1e-6f, 0.005f));
+    if (!prepared) {
+        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer))
+            skinned->SetSharedMesh(SeamFixer::Generate(*skinned->SharedMesh(), 0, 1e-6f, 0.005f));
+        else if (auto* plain = dynamic_cast<MeshRenderer*>(renderer))
+            plain->SetMesh(SeamFixer::Generate(*plain->GetMesh(), 0, 1e-6f, 0.005f));
+    }
     Node* p = &piece;
     std::weak_ptr<const void> life = piece.LifeToken();
     m_pending += m_scheduler.After(CounterDelay, [this, p, life] {
@@ -124,7 +133,9 @@ void IronCreate::M_setIronClothPieceTexture(PaintableTexture& texture) {
 }
 
 void IronCreate::M_setIronClothPieceChangeCounters(Node& piece) {
-    auto* texture = piece.GetComponent<PaintableTexture>();
+    PaintableTexture* texture = nullptr;
+    for (PaintableTexture* t : piece.GetComponents<PaintableTexture>())
+        if (t->SlotName() == "_BumpMap") texture = t;
     auto* renderer = piece.GetComponent<Renderer>();
     if (!texture || !renderer) return;
     auto& counter = piece.AddComponent<ChangeCounter>();

@@ -16,6 +16,7 @@ class Camera;
 class IronFacade;
 class IronView;
 class LevelCreate;
+class LevelFacade;
 class ModelFacade;
 class Node;
 class PaintableTexture;
@@ -33,8 +34,8 @@ public:
     static constexpr const char* ModelGrabName = "Iron_ModelGrab";
 
     IronCreate(AssetCache& cache, SequenceScheduler& scheduler, PhysicsWorld& physics, LevelCreate& levelCreate,
-               ModelFacade& modelFacade, IronFacade& facade, StageRigObjects& stage, PlayerInputState& input,
-               const PlayProcessState_IronSettings& settings, const Module_LayerIndex& layers);
+               LevelFacade& levelFacade, ModelFacade& modelFacade, IronFacade& facade, StageRigObjects& stage,
+               PlayerInputState& input, const PlayProcessState_IronSettings& settings, const Module_LayerIndex& layers);
     ~IronCreate() override;
 
     // Plugs code "11": M_setIronCloth, then M_createIron.
@@ -51,6 +52,7 @@ private:
     SequenceScheduler& m_scheduler;
     PhysicsWorld& m_physics;
     LevelCreate& m_levelCreate;
+    LevelFacade& m_levelFacade;
     ModelFacade& m_modelFacade;
     IronFacade& m_facade;
     StageRigObjects& m_stage;

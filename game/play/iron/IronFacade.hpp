@@ -17,6 +17,8 @@ public:
     std::vector<const ChangeCounter*> ChangeCounters() const;
     void ClearChangeCounters() { m_ChangeCounters.clear(); }
     void AddChangeCounter(ChangeCounter& counter);
+    // The counters end with the step; a later step on the same pieces counts with its own.
+    void DestroyChangeCounters();
     // 1 − the share of the garment's texels still as creased as at the start.
     float IronedShare() const;
 

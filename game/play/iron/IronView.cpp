@@ -26,6 +26,12 @@ std::vector<const ChangeCounter*> IronFacade::ChangeCounters() const {
 
 void IronFacade::AddChangeCounter(ChangeCounter& counter) { m_ChangeCounters.push_back({&counter, counter.LifeToken()}); }
 
+void IronFacade::DestroyChangeCounters() {
+    for (const Counted& c : m_ChangeCounters)
+        if (!c.life.expired()) c.counter->GetNode().DestroyComponent(*c.counter);
+    m_ChangeCounters.clear();
+}
+
 float IronFacade::IronedShare() const {
     const auto counters = ChangeCounters();
     if (counters.empty()) return 0.0f;

@@ -255,6 +255,7 @@ void PlayProcessState_Iron::Dispose() {
     }
     if (IronView* view = M_view()) view->mHitScreen->SetLayerMask(0);
     m_clickObj = Grab::None;
+    m_ironFacade.DestroyChangeCounters();
     m_input.HandleOut = true;
     if (Node* model = M_modelNode()) m_tweens.LocalRotate(*model, Vec3(0, 180, 0), 0.2f);
     if (IronView* view = M_view()) m_tweens.LocalMoveX(*view->mRoot, 1.0f, 0.2f);

@@ -180,8 +180,8 @@ Node& BuildRope(Scene& scene, Node* parent) {
 Node& BuildNecklaceBack(Scene& scene, Node* parent) {
     Node& root = scene.CreateNode("Necklace_Back", parent);
     RoomMeshBuilder b;
-    const Vec3 neck(0, 0.065f, -0.055f);
-    const float radius = 0.07f;
+    const Vec3 neck(0, 0.075f, -0.06f);
+    const float radius = 0.078f;
     constexpr int kSteps = 18;
     // From one side of the throat round the back to the other (240 degrees).
     const float from = -kPi * 0.14f, to = kPi * 1.14f;

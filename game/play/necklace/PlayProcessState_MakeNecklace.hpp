@@ -48,9 +48,9 @@ public:
     // How the threaded cord lies on her chest point: its clasps at the sides of her throat, where the
     // chain round her neck meets them, and the cord falling forwards over her upper chest (turned
     // round to face out, tilted forwards, a little smaller than on the stand).
-    static constexpr Vec3 HangPosition{0.0f, 0.065f, -0.015f};
+    static constexpr Vec3 HangPosition{0.0f, 0.075f, -0.01f};
     static constexpr float HangTiltDegrees = 30.0f;
-    static constexpr float HangScale = 0.55f;
+    static constexpr float HangScale = 0.68f;
 
     PlayProcessState_MakeNecklace(EventBus& bus, SequenceScheduler& scheduler, AssetCache& cache, Logger& log,
                                   const Settings& settings, MakeNecklaceFacade& facade, LevelFacade& levelFacade,

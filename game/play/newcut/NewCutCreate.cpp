@@ -1,9 +1,13 @@
 #include "game/play/newcut/NewCutCreate.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/TimelineAsset.hpp"
+#include "engine/assets/AssetCache.hpp"
+#include "engine/assets/AssetDatabase.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/level/LevelCreate.hpp"
+#include "game/play/StepBuildError.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
 #include "game/play/cut/CutTimeLineCreate.hpp"
 #include "game/play/cut/TimeLineFacade.hpp"
@@ -12,20 +16,29 @@
 #include "game/play/newcut/NewScissorView.hpp"
 #include "game/startup/settings/PlayProcessState_NewCutSettings.hpp"
 
+#include <cstdlib>
+#include <fmt/format.h>
 #include <stdexcept>
 #include <string>
 
 namespace atelier {
-NewCutCreate::NewCutCreate(AssetCache& cache, LevelCreate& levelCreate, CutTimeLineCreate& cutTimeLine,
+NewCutCreate::NewCutCreate(AssetCache& cache, LevelCreate& levelCreate, LevelFacade& levelFacade, CutTimeLineCreate& cutTimeLine,
                            NewScissorFacade& facade, CutStageObjects& cutObjects, TimeLineFacade& timeLines,
                            const PlayProcessState_NewCutSettings& settings)
-    : m_levelCreate(levelCreate), m_cutTimeLine(cutTimeLine), m_facade(facade), m_cutObjects(cutObjects),
+    : m_cache(cache), m_levelCreate(levelCreate), m_levelFacade(levelFacade), m_cutTimeLine(cutTimeLine), m_facade(facade), m_cutObjects(cutObjects),
       m_timeLines(timeLines), m_settings(settings), m_loader(cache) {}
 
 void NewCutCreate::Initialize() {
     m_levelCreate.Plug("13", [this](const std::vector<std::string>&) {
-        m_cutTimeLine.CreateCutTimeLine();
-        CreateNewScissor();
+        StepBuildError::Guard(m_levelFacade, m_levelCreate, [this] {
+            // Said plainly rather than by the asset cache: the garment is the configuration's.
+            const int garment = std::abs(m_levelFacade.NowLevelConfig().ClothIndex);
+            const std::string avatar = CutTimeLineCreate::AvatarPrefix + std::to_string(garment);
+            if (!m_cache.HasBuilt<TimelineAsset>(avatar) && !m_cache.Database().Contains(avatar))
+                throw std::invalid_argument(fmt::format("garment {} has no cutting timelines (\"{}\")", garment, avatar));
+            m_cutTimeLine.CreateCutTimeLine();
+            CreateNewScissor();
+        });
     });
 }
 

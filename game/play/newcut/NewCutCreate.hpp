@@ -9,6 +9,7 @@ class AssetCache;
 class CutStageObjects;
 class CutTimeLineCreate;
 class LevelCreate;
+class LevelFacade;
 class NewScissorFacade;
 class NewScissorView;
 class Node;
@@ -20,7 +21,7 @@ public:
     static constexpr const char* BaseTemplate = "NewScissor_Base";
     static constexpr const char* ScissorsTemplate = "NewScissor_1";
 
-    NewCutCreate(AssetCache& cache, LevelCreate& levelCreate, CutTimeLineCreate& cutTimeLine,
+    NewCutCreate(AssetCache& cache, LevelCreate& levelCreate, LevelFacade& levelFacade, CutTimeLineCreate& cutTimeLine,
                  NewScissorFacade& facade, CutStageObjects& cutObjects, TimeLineFacade& timeLines,
                  const PlayProcessState_NewCutSettings& settings);
 
@@ -34,7 +35,9 @@ public:
     void EndCreateNewScissor(NewScissorView& view);
 
 private:
+    AssetCache& m_cache;
     LevelCreate& m_levelCreate;
+    LevelFacade& m_levelFacade;
     CutTimeLineCreate& m_cutTimeLine;
     NewScissorFacade& m_facade;
     CutStageObjects& m_cutObjects;

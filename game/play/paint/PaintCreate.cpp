@@ -98,6 +98,9 @@ void PaintCreate::SetPaintCloth() {
     Node* piece = cls->m_ClothPaint.front();
     if (auto* r = piece->GetComponent<Renderer>(); r && !r->Materials().empty()) m_levelCreate.SetNowMaterial(r->Materials().front());
     if (customer.M_SelfTransform) TouchBody(*customer.M_SelfTransform, m_physics, m_layers.Model);
+    // The spray shows in its own colour, not multiplied by the garment's tint.
+    if (!piece->GetComponent<PaintableTexture>())
+        if (auto* r = piece->GetComponent<Renderer>()) PaintableCloth::BakeTint(*r);
     PaintableCloth::Prepare(*piece, m_layers.Cloth, m_physics);
     m_cloth = m_scheduler.Start(SetPaintClothIE(piece, piece->LifeToken()), piece->LifeToken());
 }
@@ -106,7 +109,12 @@ Sequence PaintCreate::SetPaintClothIE(Node* piece, std::weak_ptr<const void> lif
     co_await m_scheduler.Wait(CounterDelay);
     if (life.expired()) co_return;
     m_facade.ChangeCounters.clear();
-    auto& texture = *piece->GetComponent<PaintableTexture>();
+    // The colour's texture: a piece may carry another step's too (ironing's normal map).
+    PaintableTexture* colour = nullptr;
+    for (PaintableTexture* t : piece->GetComponents<PaintableTexture>())
+        if (t->SlotName() == "_MainTex") colour = t;
+    if (!colour) co_return;
+    auto& texture = *colour;
     auto* counter = piece->GetComponent<ChangeCounter>();
     if (!counter) counter = &piece->AddComponent<ChangeCounter>();
     const Mesh* mask = piece->GetComponent<SkinnedMeshRenderer>()->DrawnMesh();

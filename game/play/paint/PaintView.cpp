@@ -62,6 +62,7 @@ void PaintView::Setup(const std::function<void(PaintView&)>& endCreate) {
     if (!paintDecal || !hitScreen) throw std::logic_error("paint: the tool template has no painter");
 
     m_s.facade.PaintObj = &root;
+    m_facadeLife = m_s.facade.LifeToken();
     m_s.facade.View = this;
     for (ParticleSystem* p : particlesOnlyShow) p->Stop();
     paintSphereLogicObj->SetActive(false);
@@ -175,7 +176,7 @@ void PaintView::OnDestroy() {
     if (m_sound) m_sound->Stop();
     m_sound.reset();
     m_life.reset();
-    if (m_s.facade.View == this) {
+    if (!m_facadeLife.expired() && m_s.facade.View == this) {
         m_s.facade.View = nullptr;
         m_s.facade.PaintObj = nullptr;
     }

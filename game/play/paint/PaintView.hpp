@@ -108,5 +108,6 @@ private:
     Disposable m_shake;
     bool m_shaking = false;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    std::weak_ptr<const void> m_facadeLife;
 };
 } // namespace atelier

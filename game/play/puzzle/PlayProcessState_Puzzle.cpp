@@ -43,10 +43,6 @@ int PlayProcessState_Puzzle::NextProcess(int process, int placed, int count) {
     return process >= 97 ? 100 : process;
 }
 
-bool PlayProcessState_Puzzle::WithinReach(const Vec3& piece, const Vec3& outline) const {
-    return glm::length(piece - outline) < m_settings.SuccessDistance;
-}
-
 Node* PlayProcessState_Puzzle::Held() const { return m_heldLife.expired() ? nullptr : m_held; }
 
 void PlayProcessState_Puzzle::Start() {
@@ -191,7 +187,8 @@ Sequence PlayProcessState_Puzzle::SuccessIE(SequenceScheduler& scheduler, AssetC
     bus.Publish(Event_CameraChange{CameraType::Game_PuzzleSuccess, SuccessBlend});
     co_await scheduler.Wait(ShowDelay);
     // From 3000 on the piece is a keepsake of the table: nothing goes on her.
-    if (set >= 3000) {
+    const Worn worn = WornAt(set);
+    if (worn == Worn::Kept) {
         log.Info(fmt::format("puzzle: set {} is kept at the table", set));
         co_return;
     }
@@ -200,9 +197,9 @@ Sequence PlayProcessState_Puzzle::SuccessIE(SequenceScheduler& scheduler, AssetC
         co_return;
     }
     ModelPoint& model = *customer->M_Model;
-    Node* anchor = set < 1000 ? model.m_HeadDecorationsPoint : set < 2000 ? model.m_ChestPoint : model.m_HeadDecorationsPoint;
+    Node* anchor = worn == Worn::Chest ? model.m_ChestPoint : model.m_HeadDecorationsPoint;
     if (!anchor) co_return;
-    if (set >= 2000) {
+    if (worn == Worn::InsteadOfHair) {
         // Worn instead of her hair.
         while (anchor->ChildCount() > 0) anchor->GetScene().DestroyImmediate(*anchor->Child(anchor->ChildCount() - 1));
     }

@@ -64,9 +64,19 @@ public:
     // One judge tick: two steps of the bar towards placed / count of the way (100 from 97 on).
     static int NextProcess(int process, int placed, int count);
     // Strictly closer than SuccessDistance.
-    bool WithinReach(const Vec3& piece, const Vec3& outline) const;
+    bool WithinReach(const Vec3& piece, const Vec3& outline) const { return WithinReach(piece, outline, m_settings.SuccessDistance); }
+    static bool WithinReach(const Vec3& piece, const Vec3& outline, float successDistance) {
+        return glm::length(piece - outline) < successDistance;
+    }
+    // Where the finished accessory of a set goes: head (below 1000), chest (1000 to 1999), in place
+    // of her hair (2000 to 2999), nowhere (3000 and above).
+    enum class Worn { Head, Chest, InsteadOfHair, Kept };
+    static Worn WornAt(int set) {
+        return set < 1000 ? Worn::Head : set < 2000 ? Worn::Chest : set < 3000 ? Worn::InsteadOfHair : Worn::Kept;
+    }
 
     Node* Held() const;
+    const Vec3& TouchOffset() const { return _touchOffset; }
     bool Breath() const { return _breath.Value(); }
     int Placed() const { return m_facade.Placed; }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/automation/PuzzleAutoplay.hpp"
 #include "game/content/LevelFacade.hpp"
+#include "game/content/StepEntry.hpp"
 #include "game/level/LevelCreate.hpp"
 #include "game/level/RoomFacade.hpp"
 #include "game/play/puzzle/PlayProcessState_Puzzle.hpp"
@@ -16,6 +17,10 @@
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/startup/Module_DataInGame.hpp"
 #include "game/startup/settings/Module_LayerIndex.hpp"
+
+#include <fmt/format.h>
+#include <functional>
+#include <string_view>
 
 namespace atelier {
 StepDescriptor PuzzleStep() {
@@ -29,6 +34,14 @@ StepDescriptor PuzzleStep() {
     d.NextButton = false;
     d.SettingsKey = "Puzzle";
     d.RegisterAssets = RegisterPuzzleAssets;
+    d.CheckEntry = [](const StepEntry& entry, const std::function<bool(std::string_view)>* hasTemplate,
+                      StepEntryFindings& out) {
+        if (entry.Targets.empty() || !hasTemplate) return;
+        const int set = entry.Targets.front();
+        for (const char* part : {"Puzzle_Target_", "Puzzle_Control_", "Puzzle_Show_"})
+            if (!(*hasTemplate)(fmt::format("{}{}", part, set)))
+                out.errors.push_back(fmt::format("puzzle {} has no template \"{}{}\"", set, part, set));
+    };
     // The builder's services are complete types here: the container injects them.
     d.Install = [](Container& c, Scene&, StageRigObjects&) {
         c.Bind<PuzzleFacade>().AsSingle();

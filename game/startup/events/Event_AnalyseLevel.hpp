@@ -1,9 +1,9 @@
 #pragma once
 // Work out the current level's configuration and step list again.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_AnalyseLevel {};
 
-inline void to_json(nlohmann::json& j, const Event_AnalyseLevel&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_AnalyseLevel&);
 } // namespace atelier

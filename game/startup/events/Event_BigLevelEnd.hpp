@@ -1,14 +1,11 @@
 #pragma once
 // A day is over: open the day-reward panel for this day, then the furniture panel.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_BigLevelEnd {
     int m_BigLevel = 0;
 };
 
-inline void to_json(nlohmann::json& j, const Event_BigLevelEnd& e) {
-    j = nlohmann::json::object();
-    j["m_BigLevel"] = e.m_BigLevel;
-}
+void to_json(nlohmann::json& j, const Event_BigLevelEnd& e);
 } // namespace atelier

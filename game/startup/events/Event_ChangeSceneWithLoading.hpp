@@ -1,6 +1,6 @@
 #pragma once
 // Load a scene behind the loading screen and drive the loading panel's progress bar.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 class Slider;
@@ -10,9 +10,5 @@ struct Event_ChangeSceneWithLoading {
     Slider* _Slider = nullptr; // the loading panel's bar, driven by the scene changer
 };
 
-inline void to_json(nlohmann::json& j, const Event_ChangeSceneWithLoading& e) {
-    j = nlohmann::json::object();
-    j["_SceneIndex"] = e._SceneIndex;
-    j["_Slider"] = e._Slider != nullptr;
-}
+void to_json(nlohmann::json& j, const Event_ChangeSceneWithLoading& e);
 } // namespace atelier

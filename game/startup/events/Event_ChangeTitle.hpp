@@ -1,6 +1,6 @@
 #pragma once
 // Show this heading for the current step on the playing panel.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
@@ -9,8 +9,5 @@ struct Event_ChangeTitle {
     std::string Title;
 };
 
-inline void to_json(nlohmann::json& j, const Event_ChangeTitle& e) {
-    j = nlohmann::json::object();
-    j["Title"] = e.Title;
-}
+void to_json(nlohmann::json& j, const Event_ChangeTitle& e);
 } // namespace atelier

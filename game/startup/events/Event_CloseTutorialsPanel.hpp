@@ -1,9 +1,9 @@
 #pragma once
 // Close the tutorial panel.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_CloseTutorialsPanel {};
 
-inline void to_json(nlohmann::json& j, const Event_CloseTutorialsPanel&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_CloseTutorialsPanel&);
 } // namespace atelier

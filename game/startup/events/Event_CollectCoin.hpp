@@ -1,7 +1,9 @@
 #pragma once
 // Add the coins to the saved total and fly coins from the start point to the counter. Without a
 // start point the coins are still paid.
-#include "game/startup/events/EventJson.hpp"
+#include "engine/core/Math.hpp"
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 
 #include <optional>
 
@@ -11,9 +13,5 @@ struct Event_CollectCoin {
     std::optional<Vec3> m_StartPos;
 };
 
-inline void to_json(nlohmann::json& j, const Event_CollectCoin& e) {
-    j = nlohmann::json::object();
-    j["m_GetCoin"] = e.m_GetCoin;
-    j["m_StartPos"] = VectorJson(e.m_StartPos);
-}
+void to_json(nlohmann::json& j, const Event_CollectCoin& e);
 } // namespace atelier

@@ -2,7 +2,7 @@
 // Switch every character's animation state. For Idle, Pose and Happy the float is first written
 // to that state's blend parameter and picks the variant.
 #include "game/presentation/ModelAnimatorStates.hpp"
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_ModelAnimatorChange {
@@ -10,9 +10,5 @@ struct Event_ModelAnimatorChange {
     float FloatValue = 0;
 };
 
-inline void to_json(nlohmann::json& j, const Event_ModelAnimatorChange& e) {
-    j = nlohmann::json::object();
-    j["ModelAnimatorStates"] = e.ModelAnimatorStates;
-    j["FloatValue"] = FloatJson(e.FloatValue);
-}
+void to_json(nlohmann::json& j, const Event_ModelAnimatorChange& e);
 } // namespace atelier

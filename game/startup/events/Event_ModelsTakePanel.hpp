@@ -1,9 +1,9 @@
 #pragma once
 // The salesman has arrived: open the models-take panel.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_ModelsTakePanel {};
 
-inline void to_json(nlohmann::json& j, const Event_ModelsTakePanel&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_ModelsTakePanel&);
 } // namespace atelier

@@ -1,9 +1,9 @@
 #pragma once
 // A gift box was opened: the lottery panel shows its close button and refreshes.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_OpenGiftBox {};
 
-inline void to_json(nlohmann::json& j, const Event_OpenGiftBox&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_OpenGiftBox&);
 } // namespace atelier

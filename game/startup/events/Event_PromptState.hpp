@@ -1,7 +1,7 @@
 #pragma once
 // Show or hide a hint image of the playing panel: 1 the cutting hint, 2 the free-cutting hint;
 // other types are ignored.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_PromptState {
@@ -9,9 +9,5 @@ struct Event_PromptState {
     int m_Type = 1; // a new record asks for the cutting hint
 };
 
-inline void to_json(nlohmann::json& j, const Event_PromptState& e) {
-    j = nlohmann::json::object();
-    j["_show"] = e._show;
-    j["m_Type"] = e.m_Type;
-}
+void to_json(nlohmann::json& j, const Event_PromptState& e);
 } // namespace atelier

@@ -1,9 +1,9 @@
 #pragma once
 // The player declined the VIP customer; she leaves the stage.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_RemoveVip {};
 
-inline void to_json(nlohmann::json& j, const Event_RemoveVip&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_RemoveVip&);
 } // namespace atelier

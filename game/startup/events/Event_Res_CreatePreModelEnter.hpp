@@ -1,9 +1,9 @@
 #pragma once
 // Build the level's objects that must exist before the customer walks in.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_Res_CreatePreModelEnter {};
 
-inline void to_json(nlohmann::json& j, const Event_Res_CreatePreModelEnter&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_Res_CreatePreModelEnter&);
 } // namespace atelier

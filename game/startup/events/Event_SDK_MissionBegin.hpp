@@ -1,6 +1,6 @@
 #pragma once
 // A mission begins (forwarded to mission analytics; the game itself never sends it).
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
@@ -9,8 +9,5 @@ struct Event_SDK_MissionBegin {
     std::string _MissionName;
 };
 
-inline void to_json(nlohmann::json& j, const Event_SDK_MissionBegin& e) {
-    j = nlohmann::json::object();
-    j["_MissionName"] = e._MissionName;
-}
+void to_json(nlohmann::json& j, const Event_SDK_MissionBegin& e);
 } // namespace atelier

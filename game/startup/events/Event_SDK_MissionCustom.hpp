@@ -1,7 +1,7 @@
 #pragma once
 // Send a custom analytics event. The game sends only strings as values, but a value is any JSON
 // value so that the forwarders hand the map on unchanged.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json.hpp> // the fields are JSON values themselves
 
 #include <map>
 #include <string>
@@ -12,9 +12,5 @@ struct Event_SDK_MissionCustom {
     std::map<std::string, nlohmann::json> _Parameters;
 };
 
-inline void to_json(nlohmann::json& j, const Event_SDK_MissionCustom& e) {
-    j = nlohmann::json::object();
-    j["_Name"] = e._Name;
-    j["_Parameters"] = e._Parameters;
-}
+void to_json(nlohmann::json& j, const Event_SDK_MissionCustom& e);
 } // namespace atelier

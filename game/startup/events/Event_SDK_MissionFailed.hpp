@@ -1,6 +1,6 @@
 #pragma once
 // A mission failed (forwarded to mission analytics; the game itself never sends it).
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
@@ -10,9 +10,5 @@ struct Event_SDK_MissionFailed {
     std::string _FailedReason;
 };
 
-inline void to_json(nlohmann::json& j, const Event_SDK_MissionFailed& e) {
-    j = nlohmann::json::object();
-    j["_MissionName"] = e._MissionName;
-    j["_FailedReason"] = e._FailedReason;
-}
+void to_json(nlohmann::json& j, const Event_SDK_MissionFailed& e);
 } // namespace atelier

@@ -4,7 +4,7 @@
 #include "game/services/AdState.hpp"
 #include "game/services/AdsEventInfo.hpp"
 #include "game/services/InterstitialAdName.hpp"
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 
@@ -15,10 +15,5 @@ struct Event_SDK_OpenInterstitialAd {
     std::function<void(AdState)> m_Callback;
 };
 
-inline void to_json(nlohmann::json& j, const Event_SDK_OpenInterstitialAd& e) {
-    j = nlohmann::json::object();
-    j["m_Name"] = e.m_Name;
-    j["m_Info"] = e.m_Info;
-    j["m_Callback"] = static_cast<bool>(e.m_Callback);
-}
+void to_json(nlohmann::json& j, const Event_SDK_OpenInterstitialAd& e);
 } // namespace atelier

@@ -1,9 +1,9 @@
 #pragma once
 // Stop every running watch for a loaded advertisement; their callbacks are never called.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_SDK_StopJudgeRewardAdState {};
 
-inline void to_json(nlohmann::json& j, const Event_SDK_StopJudgeRewardAdState&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_SDK_StopJudgeRewardAdState&);
 } // namespace atelier

@@ -1,9 +1,9 @@
 #pragma once
 // The customer stands on the stage: the start panel may show its start button.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_ShowStartButton {};
 
-inline void to_json(nlohmann::json& j, const Event_ShowStartButton&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_ShowStartButton&);
 } // namespace atelier

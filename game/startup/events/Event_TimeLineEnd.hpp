@@ -1,9 +1,9 @@
 #pragma once
 // The cutting timeline has ended.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_TimeLineEnd {};
 
-inline void to_json(nlohmann::json& j, const Event_TimeLineEnd&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_TimeLineEnd&);
 } // namespace atelier

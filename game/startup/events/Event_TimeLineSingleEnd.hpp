@@ -1,9 +1,9 @@
 #pragma once
 // One cut segment of the timeline has ended.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_TimeLineSingleEnd {};
 
-inline void to_json(nlohmann::json& j, const Event_TimeLineSingleEnd&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_TimeLineSingleEnd&);
 } // namespace atelier

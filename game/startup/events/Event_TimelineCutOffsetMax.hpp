@@ -1,9 +1,9 @@
 #pragma once
 // The timeline reached the high end of the cutting offset: any direction cuts.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_TimelineCutOffsetMax {};
 
-inline void to_json(nlohmann::json& j, const Event_TimelineCutOffsetMax&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_TimelineCutOffsetMax&);
 } // namespace atelier

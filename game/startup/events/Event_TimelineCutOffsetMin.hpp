@@ -1,9 +1,9 @@
 #pragma once
 // The timeline reached the low end of the cutting offset: steering is strict again.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_TimelineCutOffsetMin {};
 
-inline void to_json(nlohmann::json& j, const Event_TimelineCutOffsetMin&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_TimelineCutOffsetMin&);
 } // namespace atelier

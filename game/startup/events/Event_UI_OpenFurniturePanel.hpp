@@ -1,9 +1,9 @@
 #pragma once
 // Open the furniture panel and move the camera to the furniture view.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_UI_OpenFurniturePanel {};
 
-inline void to_json(nlohmann::json& j, const Event_UI_OpenFurniturePanel&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_UI_OpenFurniturePanel&);
 } // namespace atelier

@@ -1,9 +1,9 @@
 #pragma once
 // Open the settings panel.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 struct Event_UI_OpenSettingsPanel {};
 
-inline void to_json(nlohmann::json& j, const Event_UI_OpenSettingsPanel&) { j = nlohmann::json::object(); }
+void to_json(nlohmann::json& j, const Event_UI_OpenSettingsPanel&);
 } // namespace atelier

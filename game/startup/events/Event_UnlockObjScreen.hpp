@@ -1,6 +1,6 @@
 #pragma once
 // Open the unlock panel for the object this sprite shows.
-#include "game/startup/events/EventJson.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
 class Sprite;
@@ -9,8 +9,5 @@ struct Event_UnlockObjScreen {
     const Sprite* m_Sprite = nullptr; // owned by its atlas
 };
 
-inline void to_json(nlohmann::json& j, const Event_UnlockObjScreen& e) {
-    j = nlohmann::json::object();
-    j["m_Sprite"] = e.m_Sprite != nullptr;
-}
+void to_json(nlohmann::json& j, const Event_UnlockObjScreen& e);
 } // namespace atelier

@@ -1,4 +1,5 @@
 #include "engine/assets/ResourceLoader.hpp"
+#include "engine/assets/JsonDocument.hpp"
 #include "tests/engine/assets/TempFolder.hpp"
 
 #include <gtest/gtest.h>

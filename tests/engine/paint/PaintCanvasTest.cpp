@@ -36,7 +36,7 @@ TEST(PaintCanvas, StampColoursTheDiscUnderTheUvWithHardnessFalloff) {
         SCOPED_TRACE(c.hardness);
         PaintCanvas canvas(MakeTexture(64, 64, Black));
         canvas.Stamp({0.25f, 0.75f}, Brush({1, 0, 0, 1}, 10.0f / 64, c.hardness));
-        const Vec2 centre{16, 16};
+        const Vec2 centre{16, 48}; // v = 0.75 is three quarters down the rows
         const Texture& t = canvas.GetTexture();
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
@@ -53,7 +53,7 @@ TEST(PaintCanvas, StampColoursTheDiscUnderTheUvWithHardnessFalloff) {
         // Along a row out of the centre the red never rises, and a soft brush has a real ramp.
         int previous = 256, ramp = 0;
         for (int x = 16; x < 28; ++x) {
-            int red = PixelOf(t, x, 16)[0];
+            int red = PixelOf(t, x, 48)[0];
             EXPECT_LE(red, previous) << x;
             ramp += red > 0 && red < 255;
             previous = red;

@@ -1,8 +1,11 @@
 #include "game/play/necklace/NecklaceAssets.hpp"
+#include "game/play/puzzle/PuzzleAssets.hpp"
 #include "game/content/ContentChecker.hpp"
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "game/play/brush/BrushAssets.hpp"
+#include "game/play/paint/PaintAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
@@ -191,7 +194,10 @@ struct BuiltNames {
     AssetNames names;
     BuiltNames() {
         RegisterCharacterAssets(cache);
+        RegisterPaintAssets(cache);
+        RegisterBrushAssets(cache);
         RegisterNecklaceAssets(cache);
+        RegisterPuzzleAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -219,7 +225,11 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
          "the customer after cutting would be assembled with the template \"Clothes_Initial_-4001\""},
         {"gem without template", [](json& g) { g["Levels"]["1"]["StepStr"] = "6+1_2+1_77"; }, &built.names, "Levels.1.StepStr",
          "gem 77 has no template \"Pearl_77\""},
+        {"puzzle set without templates", [](json& g) { g["PuzzlePointTexts"]["77"] = "Make a Mystery"; g["Levels"]["2"]["StepStr"] = "7+77"; },
+         &built.names, "Levels.2.StepStr", "puzzle 77 has no template \"Puzzle_Target_77\""},
         {"second rival's undone garment", [](json&) {}, &noUndone, "Levels.3", "catwalk rival 2 would be assembled with the template \"Clothes_Undone_3002\""},
+        {"print without its material", [](json& g) { g["VipLevels"]["1"]["StepStr"] = "3+1+2_99"; }, &built.names,
+         "VipLevels.1.StepStr", "pattern 99 has no material \"Mat_Brush_99\""},
     };
     for (const auto& c : cases) {
         json game = BaseGame();

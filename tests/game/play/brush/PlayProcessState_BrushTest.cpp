@@ -13,6 +13,7 @@
 #include "game/startup/events/Event_ChooseButtonClick.hpp"
 #include "tests/game/play/cut/CutTestKit.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace atelier::brushtest {

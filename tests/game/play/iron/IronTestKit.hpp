@@ -104,7 +104,7 @@ protected:
 
     PlayProcessState_IronSettings ironSettings;
     IronFacade ironFacade;
-    IronCreate ironCreate{cache, scheduler, physics, levelCreate, modelFacade, ironFacade, stage, input,
+    IronCreate ironCreate{cache, scheduler, physics, levelCreate, levelFacade, modelFacade, ironFacade, stage, input,
                           ironSettings, layers};
     std::unique_ptr<PlayProcessState_Iron> ironState;
     int handedOn = 0;

@@ -4,7 +4,9 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/ShaderLibrary.hpp"
+#include "engine/paint/MaterialCloner.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
+#include "game/play/paint/PaintableCloth.hpp"
 #include "game/presentation/characters/ModelClass.hpp"
 #include "tests/game/play/iron/IronTestKit.hpp"
 
@@ -186,6 +188,35 @@ TEST_F(PlayProcessState_IronTest, LeavingTheStepWithTheIronHeldSilencesItAndSend
     EXPECT_EQ(vibrations.size(), beats);
     EXPECT_NEAR(ironFacade.View()->mRoot->LocalPosition().x, 1.0f, 1e-4f);
     EXPECT_NEAR(std::abs(CustomerYaw()), 180.0f, 0.5f);
+    ironState.reset();
+}
+TEST_F(PlayProcessState_IronTest, IroningAndPaintingShareAPieceEachOnItsOwnTexture) {
+    // Painted first: the piece has its colour texture, its own materials and its seam-fixed mesh.
+    std::vector<const Mesh*> meshes;
+    for (Node* piece : Pieces()) {
+        PaintableCloth::Prepare(*piece, layers.Cloth, physics);
+        meshes.push_back(piece->GetComponent<SkinnedMeshRenderer>()->DrawnMesh());
+    }
+    EnterIron();
+    for (std::size_t i = 0; i < Pieces().size(); ++i) {
+        Node* piece = Pieces()[i];
+        EXPECT_EQ(piece->GetComponent<SkinnedMeshRenderer>()->DrawnMesh(), meshes[i]); // not fixed twice
+        EXPECT_EQ(piece->GetComponents<MaterialCloner>().size(), 1u);
+        EXPECT_EQ(piece->GetComponents<PaintableTexture>().size(), 2u);
+    }
+    // The counters watch the normal map: nothing pressed yet, whatever the colour holds.
+    EXPECT_FLOAT_EQ(ironFacade.IronedShare(), 0.0f);
+    TouchAt(IronPoint());
+    Press(6);
+    Up();
+    EXPECT_GT(ironFacade.IronedShare(), 0.0f);
+    // Once ironing is over its counters go, and painting finds its colour texture again.
+    ironState->Dispose();
+    Frame();
+    for (Node* piece : Pieces()) {
+        EXPECT_EQ(piece->GetComponent<ChangeCounter>(), nullptr);
+        EXPECT_EQ(PaintableCloth::Prepare(*piece, layers.Cloth, physics).SlotName(), "_MainTex");
+    }
     ironState.reset();
 }
 } // namespace

@@ -77,7 +77,7 @@ protected:
 
     PlayProcessState_NewCutSettings newSettings;
     NewScissorFacade facade;
-    NewCutCreate newCreate{cache, levelCreate, cutCreate, facade, objects, timeLines, newSettings};
+    NewCutCreate newCreate{cache, levelCreate, levelFacade, cutCreate, facade, objects, timeLines, newSettings};
     std::unique_ptr<PlayProcessState_NewCut> newState;
 };
 } // namespace atelier::cuttest

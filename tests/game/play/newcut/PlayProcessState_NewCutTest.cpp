@@ -1,6 +1,7 @@
 #include "game/play/newcut/PlayProcessState_NewCut.hpp"
 
 #include "engine/render/MeshRenderer.hpp"
+#include "game/play/StepBuildError.hpp"
 #include "game/startup/events/Event_TimelineCutOffsetMax.hpp"
 #include "game/startup/events/Event_TimelineCutOffsetMin.hpp"
 #include "tests/game/play/newcut/NewCutTestKit.hpp"
@@ -229,6 +230,21 @@ TEST_F(PlayProcessState_NewCutTest, SteeringEverySegmentCompletesTheCutWithTheBa
     EXPECT_FALSE(panels.IsOpen<UIJoystickPanel>());
     EXPECT_EQ(Avatar(), nullptr);
     EXPECT_EQ(Camera(), nullptr);
+}
+TEST_F(PlayProcessState_NewCutTest, AnEntryThatCannotBeBuiltStopsTheLevelNamingLevelAndEntry) {
+    levelCreate.Analyze();
+    levelFacade.SetNowStep(2);
+    try {
+        StepBuildError::Guard(levelFacade, levelCreate, [] { throw std::runtime_error("no timeline for garment 3001"); });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const StepBuildError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "level 1 (garment 3001), step 2 \"2+1+1_11_2\" cannot be built: no timeline for garment 3001");
+    }
+    // A builder that succeeds is left alone.
+    bool built = false;
+    StepBuildError::Guard(levelFacade, levelCreate, [&] { built = true; });
+    EXPECT_TRUE(built);
 }
 } // namespace
 } // namespace atelier::cuttest

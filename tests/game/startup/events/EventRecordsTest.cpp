@@ -14,7 +14,6 @@ namespace atelier {
 namespace {
 // Every record of the catalogue, so that a record missing from Events.hpp, misnamed, or unable to
 // reach the trace with its fields fails here.
-// clang-format off
 #define ATELIER_EVENT_RECORDS(X)                                                                              \
     X(Event_GameStateChange) X(Event_ChangeSceneWithLoading) X(Event_AnalyseLevel) X(Event_GameProcessNext)    \
     X(Event_Res_CreateModel) X(Event_Res_CreatePreModelEnter) X(Event_Res_DisuseModelView)                     \
@@ -30,7 +29,6 @@ namespace {
     X(Event_SDK_OpenRewardAd) X(Event_SDK_OpenInterstitialAd) X(Event_SDK_JudgeRewardAdState)                  \
     X(Event_SDK_StopJudgeRewardAdState) X(Event_SDK_MissionCustom) X(Event_SDK_MissionBegin)                   \
     X(Event_SDK_MissionCompleted) X(Event_SDK_MissionFailed) X(Event_PlayVibration)
-// clang-format on
 
 #define ATELIER_TRACEABLE(T)                                                                                 \
     static_assert(std::is_constructible_v<nlohmann::json, const T&>,                                         \

@@ -21,6 +21,7 @@
 #include "game/startup/events/Event_SalesmanEnter.hpp"
 #include "game/startup/events/Event_SalesmanOut.hpp"
 #include "game/startup/events/Event_ShowStartButton.hpp"
+#include "game/presentation/characters/SalesmanLook.hpp"
 #include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
 #include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
 
@@ -271,10 +272,20 @@ void Module_StageActing::M_judgeModelTake() {
 
 void Module_StageActing::M_openFurniturePanel() {
     m_bus.Publish(Event_CameraChange{CameraType::UI_Furniture, FurnitureBlend});
+    // A waiting customer stands between the furniture camera and the room, right over the upgrade
+    // cards: she steps out of the picture while the room is being decorated.
+    m_furnitureHidden = nullptr;
+    if (Node* customer = _modelFacade.GetRoot(CustomerSlot); customer && customer->ActiveSelf()) {
+        customer->SetActive(false);
+        m_furnitureHidden = customer;
+        m_furnitureHiddenLife = customer->LifeToken();
+    }
 }
 
 void Module_StageActing::M_closeFurniturePanel() {
     m_bus.Publish(Event_CameraChange{CameraType::Idle_MainDefault, FurnitureBlend});
+    if (m_furnitureHidden && !m_furnitureHiddenLife.expired()) m_furnitureHidden->SetActive(true);
+    m_furnitureHidden = nullptr;
     // Opened by the player from the start panel: only the camera returns.
     if (!_moduleDataInGame.m_ShouldAutoOpenFurniturePanel) return;
     _moduleDataInGame.m_ShouldAutoOpenFurniturePanel = false;
@@ -295,6 +306,7 @@ void Module_StageActing::M_salesmanEnter() {
     salesman.m_HairIndex = 4;
     salesman.m_EyesIndex = 2;
     m_bus.Publish(Event_Res_CreateModel{salesman});
+    if (ModelView* view = _modelFacade.GetView(SalesmanSlot); view && view->M_Model) SalesmanLook::Dress(*view->M_Model);
     M_run(ModelEnterIE(SalesmanSlot, true));
 }
 

@@ -100,6 +100,9 @@ private:
     GameMainSettings& _gameMainSettings;
     LevelManager& _levelManager;
     ModelFacade& _modelFacade;
+    // The customer hidden while the furniture panel is open, shown again when it closes.
+    Node* m_furnitureHidden = nullptr;
+    std::weak_ptr<const void> m_furnitureHiddenLife;
     Module_DataInGame& _moduleDataInGame;
     Module_Controller& _moduleController;
     Module_Light& _moduleLight;

@@ -424,7 +424,20 @@ Sequence UIPlayingPanel::BreathIE() {
     co_await m_s.scheduler.NextFrame();
     node.SetLocalScale(Vec3(1));
     co_await m_s.scheduler.NextFrame();
-    m_s.tweens.Scale(node, 1.2f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    // A pulse alone read as "tap" and the old line said "swipe"; the cut runs only while the finger
+    // stays down, so the hand spends most of its loop pressed, squeezing a little as if holding on.
+    const Sprite lifted = M_sprite(PromptIdleSprite);
+    const Sprite pressed = M_sprite(PromptPressSprite);
+    for (;;) {
+        m_imgPrompt->SetSprite(lifted);
+        m_s.tweens.Scale(node, PromptLiftScale, PromptLiftTime).SetEase(Ease::OutQuad);
+        co_await m_s.scheduler.Wait(PromptLiftTime);
+        m_s.tweens.Scale(node, 1.0f, PromptPressTime).SetEase(Ease::InQuad);
+        co_await m_s.scheduler.Wait(PromptPressTime);
+        m_imgPrompt->SetSprite(pressed);
+        m_s.tweens.Scale(node, PromptHoldScale, PromptHoldTime).SetEase(Ease::InOutQuad);
+        co_await m_s.scheduler.Wait(PromptHoldTime);
+    }
 }
 
 Sequence UIPlayingPanel::ClosePromptIE() {
@@ -433,6 +446,8 @@ Sequence UIPlayingPanel::ClosePromptIE() {
     FadePrompt(m_s.tweens, img, m_texPrompt, 0.0f);
     co_await m_s.scheduler.Wait(0.25f);
     img->GetNode().SetActive(false);
+    _promptLoopDisposable.Clear();
     m_s.tweens.Kill(&img->GetNode());
+    img->SetSprite(M_sprite(PromptIdleSprite));
 }
 } // namespace atelier

@@ -36,10 +36,16 @@ public:
     static constexpr const char* ClickSound = "按钮_AudNor";
     static constexpr const char* SelectedFrame = "选中框";
     static constexpr const char* UnselectedFrame = "未选中框";
+    // The cutting hint's hand, lifted and pressed.
+    static constexpr const char* PromptIdleSprite = "小手-1";
+    static constexpr const char* PromptPressSprite = "小手-2";
     // How far the Next button and the choice row sit out of view.
     static constexpr float NextHiddenOffsetX = 150;
     static constexpr float ChooseHiddenOffsetY = -360;
     static constexpr float PolishSlideOffsetY = -500;
+    // The reference screen's rows (pixels from the top) the heading, the progress bar and the order
+    // card take; the step cameras keep the customer's head below it.
+    static constexpr float TopBarBottom = 260;
 
     struct Services {
         EventBus& bus;
@@ -114,7 +120,11 @@ private:
     Sequence TitleFitIE();
     Sequence OpenPromptIE();
     Sequence ClosePromptIE();
+    // The cutting hint's loop: the hand lifts, presses and holds, as the timeline cut wants.
     Sequence BreathIE();
+    static constexpr float PromptLiftScale = 1.15f, PromptLiftTime = 0.35f;
+    static constexpr float PromptPressTime = 0.15f;
+    static constexpr float PromptHoldScale = 0.94f, PromptHoldTime = 1.1f;
 
     Services m_s;
     PanelAtlas m_atlas;

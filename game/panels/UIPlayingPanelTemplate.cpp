@@ -91,10 +91,12 @@ void UIPlayingPanel::M_buildTemplate() {
     row.SetEnabled(false);
     M_addChooseButton(*m_chooseGroup);
 
-    // Cutting prompt: the hand that shows the cut, with a short line under it.
-    m_imgPrompt = &UiBuilder::AddImage(root, "Img_Prompt", UiPlace::At({60, -120}, {128, 160}), M_sprite("小手-1"));
+    // Cutting prompt: the hand that shows the cut, with a short line under it. The timeline cut runs
+    // while the finger is down anywhere, so the hand presses and holds; it sits below the hem, off
+    // the dotted line it is teaching.
+    m_imgPrompt = &UiBuilder::AddImage(root, "Img_Prompt", UiPlace::At({40, -350}, {128, 160}), M_sprite(PromptIdleSprite));
     m_imgPrompt->SetRaycastTarget(false);
-    m_texPrompt = &UiBuilder::AddText(m_imgPrompt->GetNode(), "Tex_Prompt", UiPlace::At({-60, -120}, {420, 60}), "Swipe to cut!", 40,
+    m_texPrompt = &UiBuilder::AddText(m_imgPrompt->GetNode(), "Tex_Prompt", UiPlace::At({-40, -115}, {420, 60}), "Hold to cut!", 40,
                                       Color(1, 1, 1, 1));
     m_texPrompt->SetBold(true);
     m_texPrompt->SetOutline(4, palette::Rose);

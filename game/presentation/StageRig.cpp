@@ -34,7 +34,9 @@ struct Row {
 constexpr Row kRows[StageRig::CameraCount] = {
     {CameraType::Idle_MainDefault, Band::Idle, {0.0f, 1.45f, -4.6f}, {0.0f, 0.95f, 0.0f}, 45.0f},
     {CameraType::Idle_MainChange, Band::Idle, {0.0f, 1.2f, -3.0f}, {0.0f, 0.95f, 0.0f}, 45.0f},
-    {CameraType::Game_FocusWomanDefault, Band::Game, {0.0f, 1.0f, -2.6f}, {0.0f, 0.9f, 0.0f}, 40.0f},
+    // Stands back and looks a little higher than her middle, so her head sits under the playing
+    // panel's top bar (heading, progress, order card) while her feet stay in view.
+    {CameraType::Game_FocusWomanDefault, Band::Game, {0.0f, 1.15f, -3.2f}, {0.0f, 1.05f, 0.0f}, 40.0f},
     {CameraType::Game_FocusWomanHold, Band::Game, {0.0f, 1.05f, -1.9f}, {0.0f, 0.95f, 0.0f}, 40.0f},
     {CameraType::Game_MakeNecklaceDefault, Band::Game, {0.0f, 1.5f, -1.4f}, {0.0f, 0.95f, 0.0f}, 45.0f},
     {CameraType::Game_PuzzleDefault, Band::Game, {0.0f, 1.7f, -0.55f}, {0.0f, 0.8f, 0.05f}, 45.0f},

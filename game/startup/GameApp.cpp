@@ -1,6 +1,8 @@
 #include "game/startup/GameApp.hpp"
 
 #include "engine/assets/JsonDocument.hpp"
+#include "engine/render/ScreenLayout.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/automation/AutoplayRun.hpp"
 #include "engine/assets/ResourceLoader.hpp"
 #include "engine/scene/Node.hpp"
@@ -38,6 +40,7 @@
 #include "game/presentation/ModelFacade.hpp"
 #include "game/play/Module_Controller.hpp"
 #include "game/presentation/StageRigObjects.hpp"
+#include "game/presentation/StageScreenPoint.hpp"
 #include "game/presentation/Module_Screenshot.hpp"
 #include "game/level/LevelShowIndex.hpp"
 #include "game/meta/Module_SpecialEvent.hpp"
@@ -196,10 +199,17 @@ void GameApp::M_registerPanels(Application& app) {
 }
 
 Vec2 GameApp::M_worldToScreen(const Vec3& world) const {
+    const Canvas& canvas = m_app->Panels().GetCanvas();
     // Before the stage exists a gesture has nowhere to point; the middle of the screen is harmless.
-    if (!m_stage) return Vec2(360, 640);
-    const Vec3 p = m_stage->mainCamera.WorldToScreenPoint(world, Vec2(720, 1280));
-    return Vec2(p.x, p.y);
+    if (!m_stage) return canvas.ScreenSize() * 0.5f;
+    return StageScreenPoint(m_stage->mainCamera, canvas, world);
+}
+
+Vec2 GameApp::M_worldToReference(const Vec3& world) const {
+    // Scripted touches are given on the reference screen, which the window letterboxes.
+    if (!m_stage) return ScreenLayout::ReferenceSize() * 0.5f;
+    const Vec3 p = m_stage->mainCamera.WorldToScreenPoint(world, ScreenLayout::ReferenceSize());
+    return {p.x, p.y};
 }
 
 GameApp::GameApp() = default;
@@ -235,7 +245,7 @@ void GameApp::Boot(Application& app) {
                                            m_mainContainer = std::make_unique<Container>(m_initContainer.get());
                                            m_stage = &MainSceneInstaller::Install(*m_mainContainer, scene);
                                            m_mainContainer->ConstructAll();
-                                           app.SetWorldToScreen([this](const Vec3& world) { return M_worldToScreen(world); });
+                                           app.SetWorldToScreen([this](const Vec3& world) { return M_worldToReference(world); });
                                        },
                                        [this](Scene&) { m_mainContainer->InitializeAll(); }, {}});
     app.Scenes().LoadScene(initIndex);

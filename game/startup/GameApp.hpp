@@ -33,7 +33,10 @@ private:
     void M_registerPanels(Application& app);
     void M_loadInitScene(Application& app);
     void M_loadMainScene(Application& app);
+    // A stage point on the canvas's screen (where panels place things) / on the reference screen
+    // (where scripted touches land).
     Vec2 M_worldToScreen(const Vec3& world) const;
+    Vec2 M_worldToReference(const Vec3& world) const;
 
     Application* m_app = nullptr;
     GameSettingsInstaller m_settings;

@@ -44,10 +44,14 @@ void CutArcMoves::M_startTweens(const Move& move, float yaw, const Vec3& target,
     easeMove(m_tweens.LocalMoveX(obj, target.x, move.changeTime));
     easeMove(m_tweens.LocalMoveZ(obj, target.z, move.changeTime));
     easeMove(m_tweens.LocalMoveY(obj, move.endLocal.y, move.changeTime));
-    Tween turn = m_tweens.LocalRotate(*move.pivot, Vec3(0, yaw, 0), move.changeTime, RotateMode::FastBeyond360);
-    if (!m_outCurveRotate.Empty()) turn.SetEase(m_outCurveRotate);
-    else turn.SetEase(Ease::Linear);
-    m_tweens.Rotate(obj, move.endRotation, move.changeTime + 0.01f);
+    const auto easeTurn = [this](Tween t) {
+        if (!m_outCurveRotate.Empty()) t.SetEase(m_outCurveRotate);
+        else t.SetEase(Ease::Linear);
+    };
+    easeTurn(m_tweens.LocalRotate(*move.pivot, Vec3(0, yaw, 0), move.changeTime, RotateMode::FastBeyond360));
+    // The object's own facing turns at the pace of its travel round her: a facing that ran ahead
+    // (the tween's default ease-out) swung the camera off her for most of the move.
+    easeTurn(m_tweens.Rotate(obj, move.endRotation, move.changeTime + 0.01f));
     if (move.isCamera) {
         m_fovTween.Kill();
         VirtualCamera* cam = m_objects.tempCamera;

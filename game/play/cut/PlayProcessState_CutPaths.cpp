@@ -65,6 +65,17 @@ Sequence PlayProcessState_Cut::EndIE() {
     co_await m_scheduler.NextFrame();
     for (TimeLineObjIndex* t : {M_avatar(), M_camera()})
         if (t) t->GetNode().GetScene().Destroy(t->GetNode());
+    // Back to the resting view round her, as every lift goes: a straight blend from the last
+    // segment's close-up at her side cut across her and showed the floor for most of a second.
+    m_path.Clear();
+    m_objects.brain->SetDefaultBlendTime(0);
+    Node& temp = M_tempCameraNode();
+    temp.SetActive(false);
+    temp.SetActive(true);
+    Node& rest = m_virtualCamera.GetCamera(CameraType::Game_FocusWomanDefault);
+    m_path += Run(m_arcs.MovePathOutIE(
+        m_arcs.Arc(temp, rest.Position(), rest.Rotation(), *m_objects.cameraPivot, true, m_settings.OutPathTime)));
+    co_await m_scheduler.WaitUntil([this] { return !m_arcs.PathMoving(); });
     Bus().Publish(Event_CameraChange{CameraType::Game_FocusWomanDefault, 1.0f});
     co_await m_scheduler.NextFrame();
     // The last act: completing may dispose and destroy this state before the call returns.

@@ -153,9 +153,17 @@ std::shared_ptr<Material> CharacterMaterials::Hair(int hairNumber) {
     return m;
 }
 
+Color CharacterMaterials::ClothShadow(Color color) {
+    const float top = std::max({color.r, color.g, color.b, 1e-3f});
+    // The colour's own balance, scaled so its strongest channel is 1, pulled towards a soft grey so
+    // the shade deepens the hue without making it louder.
+    const auto channel = [top](float c) { return 0.62f + 0.3f * std::clamp(c / top, 0.0f, 1.0f); };
+    return {channel(color.r), channel(color.g), channel(color.b), 1};
+}
+
 std::shared_ptr<Material> CharacterMaterials::Cloth(const std::string& name, Color color, int textureSize) {
     auto m = std::make_shared<Material>(name);
-    ApplyToonLook(*m, color, {0.86f, 0.72f, 0.80f, 1});
+    ApplyToonLook(*m, color, ClothShadow(color));
     m->SetFloat("_Cull", 0);
     m->SetTexture("_MainTex", Filled("Tex_" + name, textureSize, textureSize, {1, 1, 1, 1}));
     return m;

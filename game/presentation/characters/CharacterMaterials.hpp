@@ -19,6 +19,9 @@ public:
     // A cloth material: plain colour over a white texture the painting steps can draw on.
     static std::shared_ptr<Material> Cloth(const std::string& name, Color color, int textureSize = 256);
     static Color SkinColor(int number);
+    // The shadow tint of a cloth of that colour: a deeper shade of its own hue. One pink-violet tint
+    // for every cloth turned the cool ones (mint, sage, sky) grey-beige wherever the light left them.
+    static Color ClothShadow(Color color);
     // The toon ramp shared by every character material.
     static void ApplyToonLook(Material& m, Color color, Color shadow);
 };

@@ -407,5 +407,18 @@ TEST_F(Module_StageActingTest, TheFurniturePanelOpenedByThePlayerOnlyMovesTheCam
     EXPECT_EQ(journal, (std::vector<std::string>{"open furniture", "camera UI_Furniture 0.5 in Changing",
                                                  "camera Idle_MainDefault 0.5 in Changing"}));
 }
+TEST_F(Module_StageActingTest, AWaitingCustomerStepsOutOfTheFurnitureViewAndBackWhenItCloses) {
+    CustomerReady();
+    Node* customer = models.GetRoot(0);
+    ASSERT_NE(customer, nullptr);
+    ASSERT_TRUE(customer->ActiveSelf());
+    bus.Publish(Event_UI_OpenFurniturePanel{});
+    EXPECT_FALSE(customer->ActiveSelf()) << "she would stand over the upgrade cards";
+    Seconds(1);
+    bus.Publish(Event_UI_ClsoeFurniturePanel{});
+    EXPECT_TRUE(customer->ActiveSelf());
+    EXPECT_EQ(models.GetRoot(0), customer);
+}
+
 } // namespace
 } // namespace atelier

@@ -250,6 +250,26 @@ TEST_F(UIPlayingPanelTest, AVipCustomerShowsHerVipOrderCard) {
     EXPECT_EQ(Open().Img_Order().GetSprite().name, "VipLevelTarget_1");
 }
 
+TEST_F(UIPlayingPanelTest, TopBarStaysAboveItsLineAndTheHintBelowTheMiddle) {
+    auto& p = Open();
+    Seconds(4.0f); // the order card has flown to its corner
+    panels.GetCanvas().Layout();
+    // The step cameras frame her head under TopBarBottom; every piece of the bar must stay above it.
+    for (const char* name : {"Title_Bg", "Slider_Process", "Order", "Order_Shadow"}) {
+        Node* node = p.Root().FindDeep(name);
+        ASSERT_NE(node, nullptr) << name;
+        const UiRect r = panels.GetCanvas().ScreenRectOf(*node->GetComponent<RectTransform>());
+        EXPECT_LE(r.Max().y, UIPlayingPanel::TopBarBottom) << name;
+    }
+    // The cutting hint sits low, over her legs, clear of the hem where the dotted lines run.
+    bus.Publish(Event_PromptState{true, 1});
+    Seconds(0.5f);
+    panels.GetCanvas().Layout();
+    const UiRect hint = panels.GetCanvas().ScreenRectOf(*p.Img_Prompt().GetNode().GetComponent<RectTransform>());
+    EXPECT_GT(hint.y, 890.0f);
+    EXPECT_LT(hint.Max().y, 1280.0f);
+}
+
 TEST_F(UIPlayingPanelTest, HeadingAndPromptsFollowTheirEvents) {
     auto& p = Open();
     bus.Publish(Event_ChangeTitle{"Pick a colour"});
@@ -268,9 +288,27 @@ TEST_F(UIPlayingPanelTest, HeadingAndPromptsFollowTheirEvents) {
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(p.Img_Prompt().Alpha(), 1);
     EXPECT_TRUE(tweens.IsTweening(&p.Img_Prompt().GetNode())); // breathing
+    // The timeline cut runs while the finger is held down: the hint says so, and its hand spends
+    // most of each loop pressed.
+    auto* line = p.Img_Prompt().GetNode().GetComponentInChildren<Text>(true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "Hold to cut!");
+    int pressedFrames = 0, liftedFrames = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+        Frame();
+        const std::string sprite = p.Img_Prompt().GetSprite().name;
+        if (sprite == UIPlayingPanel::PromptPressSprite) ++pressedFrames;
+        else if (sprite == UIPlayingPanel::PromptIdleSprite) ++liftedFrames;
+    }
+    EXPECT_GT(liftedFrames, 0);
+    EXPECT_GT(pressedFrames, liftedFrames);
     bus.Publish(Event_PromptState{false, 1});
     Seconds(0.3f);
     EXPECT_FALSE(p.Img_Prompt().GetNode().ActiveSelf());
+    EXPECT_FALSE(tweens.IsTweening(&p.Img_Prompt().GetNode()));
+    // The loop ended with the hint: it does not go on swapping the hidden hand's picture.
+    Seconds(2.0f);
+    EXPECT_EQ(p.Img_Prompt().GetSprite().name, UIPlayingPanel::PromptIdleSprite);
     EXPECT_FALSE(tweens.IsTweening(&p.Img_Prompt().GetNode()));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/panels/UIPlayingPanel.hpp"
 #include "game/presentation/Module_Light.hpp"
 #include "game/startup/settings/GameMainSettings.hpp"
 
@@ -19,20 +20,23 @@ constexpr Vec2 kScreen{720, 1280};
 
 class StageRigTest : public ::testing::Test {
 protected:
-    // Whether the set-up's view on a portrait screen shows the point, with the stage camera's clip planes.
-    bool Sees(CameraType type, const Vec3& point) {
+    // Where the set-up's view on a portrait screen shows the point (z: its distance in front).
+    Vec3 OnScreen(CameraType type, const Vec3& point) {
         const CameraPlacement p = StageRig::PlacementOf(type, heights);
         Node& probe = scratch.CreateNode("probe");
         probe.SetPosition(p.position);
         probe.SetRotation(p.Rotation());
         Camera& lens = probe.AddComponent<Camera>();
         lens.SetFieldOfView(p.fieldOfView);
-        lens.SetClipPlanes(rig.mainCamera.NearClip(), rig.mainCamera.FarClip());
         const Vec3 s = lens.WorldToScreenPoint(point, kScreen);
-        const float nearClip = lens.NearClip(), farClip = lens.FarClip();
         scratch.DestroyImmediate(probe);
-        return s.z >= nearClip && s.z <= farClip && s.x >= 0 && s.x <= kScreen.x && s.y >= 0 &&
-               s.y <= kScreen.y;
+        return s;
+    }
+    // Whether the set-up's view shows the point, with the stage camera's clip planes.
+    bool Sees(CameraType type, const Vec3& point) {
+        const Vec3 s = OnScreen(type, point);
+        return s.z >= rig.mainCamera.NearClip() && s.z <= rig.mainCamera.FarClip() && s.x >= 0 && s.x <= kScreen.x &&
+               s.y >= 0 && s.y <= kScreen.y;
     }
 
     Scene scene{"MainScene", 1};
@@ -123,6 +127,14 @@ TEST_F(StageRigTest, EachSetUpShowsItsSubject) {
         for (const Vec3& point : c.subject)
             EXPECT_TRUE(Sees(c.type, point))
                 << ToString(c.type) << " at (" << point.x << ", " << point.y << ", " << point.z << ")";
+}
+
+TEST_F(StageRigTest, StepViewKeepsHerHeadUnderThePlayingPanelsTopBar) {
+    // The top of her hair (about 1.72) and her feet; the bar covers the screen's top rows.
+    const float game = heights.GameBasePos_Y;
+    const Vec3 hairTop = OnScreen(CameraType::Game_FocusWomanDefault, {0, game + 1.72f, 0});
+    EXPECT_GT(hairTop.y, UIPlayingPanel::TopBarBottom);
+    EXPECT_TRUE(Sees(CameraType::Game_FocusWomanDefault, {0, game + 0.02f, 0})) << "her feet";
 }
 
 TEST_F(StageRigTest, NoSetUpSeesAnotherHeightBand) {

@@ -1,5 +1,6 @@
 #include "game/play/cut/PlayProcessState_Cut.hpp"
 
+#include "engine/render/Camera.hpp"
 #include "game/panels/UIEffectPanel.hpp"
 #include "tests/game/play/cut/CutTestKit.hpp"
 
@@ -247,4 +248,40 @@ TEST(PlayProcessState_CutProgress, OneCheckCatchesUpByOnePercentAtMost) {
         EXPECT_EQ(PlayProcessState_Cut::NextProcess(c.process, c.percent), c.expected) << c.process << " " << c.percent;
 }
 } // namespace
+} // namespace atelier::cuttest
+
+namespace atelier::cuttest {
+// From the last segment's close-up back to the resting view the camera goes round her: every
+// frame of the way she stays in the picture (a straight blend cut across her and showed the floor).
+TEST_F(PlayProcessState_CutTest, TheWayBackFromTheLastSegmentKeepsHerInView) {
+    Enter();
+    const auto segments = Segments();
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        Down();
+        RunUntil([&] { return Now() > segments[i].EndTime + 0.05; });
+        Up();
+        Seconds(0.8f);
+    }
+    Down();
+    ASSERT_TRUE(RunUntil([&] { return state->IsSuccess(); }));
+    // Some point of her from knee to chest is on screen (the close-up starts at the hem).
+    const auto sees = [&] {
+        for (float h : {0.45f, 0.6f, 0.75f, 0.9f, 1.05f, 1.2f}) {
+            const Vec3 s = stage.mainCamera.WorldToScreenPoint({0, heights.GameBasePos_Y + h, 0}, Vec2(720, 1280));
+            if (s.z > 0 && s.x > 0 && s.x < 720 && s.y > 0 && s.y < 1280) return true;
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 70; ++frame) {
+        Frame();
+        EXPECT_TRUE(sees()) << "frame " << frame;
+    }
+    Up();
+    RunUntil([&] { return inGame.StepComplete().Value(); }, 5);
+    EXPECT_TRUE(inGame.StepComplete().Value());
+    // She ends framed as the resting view frames her.
+    const Vec3 rest = virtualCamera.GetCamera(CameraType::Game_FocusWomanDefault).Position();
+    Frames(10);
+    EXPECT_LT(glm::length(stage.mainCamera.GetNode().Position() - rest), 0.05f);
+}
 } // namespace atelier::cuttest

@@ -157,7 +157,14 @@ int main(int argc, char** argv) {
         pid_t pid = 0;
         posix_spawn(&pid, atelier.c_str(), &io, nullptr, cargs.data(), environ);
         posix_spawn_file_actions_destroy(&io);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 400)(rng)));
+        // A signal before main has run meets the system's default handler; wait until the game is up
+        // (its trace has begun), then stop it at a random moment.
+        for (int wait = 0; wait < 1000; ++wait) {
+            std::error_code ec;
+            if (fs::exists(trace, ec) && fs::file_size(trace, ec) > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(rng)));
         kill(pid, sig);
         const auto sent = std::chrono::steady_clock::now();
         int status = 0;

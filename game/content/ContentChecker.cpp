@@ -266,12 +266,12 @@ void CheckModelAssets(const JsonDocument& doc, const Pointer& at, const SingleLe
     }
     // The painting and brushing steps load one material per offered colour or print.
     for (const StepEntry& entry : steps) {
-        const char* prefix = entry.Code == "2" ? "Mat_Paint_" : entry.Code == "3" ? "Mat_Brush_" : nullptr;
-        if (!prefix) continue;
+        if (!entry.Info() || entry.Info()->Rules.NeedMaterial.empty()) continue;
+        const StepRules& rules = entry.Info()->Rules;
         for (int n : entry.Needs)
-            if (!names.HasMaterial(prefix + std::to_string(n)))
+            if (!names.HasMaterial(std::string(rules.NeedMaterial) + std::to_string(n)))
                 findings.Error(doc, at / "StepStr", fmt::format("entry \"{}\": {} {} has no material \"{}{}\"", entry.Text,
-                                                                entry.Code == "2" ? "colour" : "pattern", n, prefix, n));
+                                                                rules.NeedNoun, n, rules.NeedMaterial, n));
     }
     std::set<std::string> reported;
     for (const Wanted& w : wanted) {

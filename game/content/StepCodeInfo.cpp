@@ -13,6 +13,11 @@ constexpr StepRules OnPieces{.WorksPaintablePieces = true};
 constexpr StepRules Offers(std::string_view complaint, bool colours = false, bool onPieces = false) {
     return StepRules{.NeedsMissing = complaint, .NeedsAreColours = colours, .WorksPaintablePieces = onPieces};
 }
+constexpr StepRules WithMaterials(StepRules rules, std::string_view prefix, std::string_view noun) {
+    rules.NeedMaterial = prefix;
+    rules.NeedNoun = noun;
+    return rules;
+}
 constexpr StepRules Fur{.MinTargets = 2,
                         .TargetsMissing = "a fur step needs two targets (field 1): the body part (1 to 7) and the hair kind",
                         .FirstTarget = StepTargetUse::BodyPart,
@@ -21,9 +26,11 @@ constexpr StepRules Fur{.MinTargets = 2,
 constexpr std::array<StepCodeInfo, 13> Table{{
     {"1", StepKind::Cut, "cutting along the timeline", S::Cut, StepFieldUse::None, "裁剪", 1, Cutting},
     {"2", StepKind::Paint, "spray-painting", S::Paint, StepFieldUse::TargetsAndNeeds, "喷漆", 1,
-     Offers("the step offers its colours from the needs (field 2), which are empty", true, true)},
+     WithMaterials(Offers("the step offers its colours from the needs (field 2), which are empty", true, true),
+                   "Mat_Paint_", "colour")},
     {"3", StepKind::Brush, "brushing", S::Brush, StepFieldUse::TargetsAndNeeds, "刷", 1,
-     Offers("the step offers its patterns from the needs (field 2), which are empty", false, true)},
+     WithMaterials(Offers("the step offers its patterns from the needs (field 2), which are empty", false, true),
+                   "Mat_Brush_", "pattern")},
     {"4", StepKind::Makeup, "makeup", S::Makeup, StepFieldUse::TargetsAndNeeds, "化妆", 1,
      Offers("the step offers its accessories from the needs (field 2), which are empty")},
     {"5", StepKind::Erase, "erasing", S::Erase, StepFieldUse::None, "粉碎", 1, OnPieces},

@@ -43,6 +43,8 @@ struct StepRules {
     std::string_view Misplaced;        // the complaint when it stands elsewhere
     bool NeedsUnworkedGarment = false; // cutting: the garment arrives undone and is swapped after
     bool WorksPaintablePieces = false; // only combined garments have the pieces it works on
+    std::string_view NeedMaterial;     // every need loads the material of this prefix and its number ...
+    std::string_view NeedNoun;         // ... named so in the complaint ("colour", "pattern")
 };
 
 struct StepCodeInfo {

@@ -7,6 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/PanelManager.hpp"
+#include "game/content/StepCodeInfo.hpp"
 #include "game/play/StepRegistry.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
@@ -94,8 +95,9 @@ Sequence LevelAutoplay::StepIE(Application& app, Container& main, std::string_vi
     const StepDescriptor* descriptor = main.Resolve<StepRegistry>().Find(code);
     if (!descriptor || !descriptor->Autoplay)
         throw std::runtime_error(fmt::format(
-            "{}: step {} has code {} (state {}), which the autoplayer cannot play", who,
-            step, code, ToString(level.NowPlayProcessState())));
+            "{}: step {} has code {} ({}), which the autoplayer cannot play: {}", who, step, code,
+            StepCodeInfo::Find(std::to_string(code)) ? StepCodeInfo::Find(std::to_string(code))->Name : "no step",
+            descriptor ? "the step has no built-in player" : "the step is not built yet"));
     return descriptor->Autoplay(StepAutoplayContext{app, main});
 }
 

@@ -62,13 +62,7 @@ void BrushView::Setup(const std::function<void(BrushView&)>& endCreate) {
     m_choice = m_s.bus.Subscribe<Event_ChooseButtonClick>([this](const Event_ChooseButtonClick& e) { M_choose(e._index); });
     hitScreen->SetTouchOffset(TouchOffsetShare * m_s.screenSize.y);
     hitScreen->SetHitProvider(PosedSurfaceHit::Make(m_s.camera, m_s.physics, m_s.time, m_s.screenSize));
-    PlayerInputState* input = &m_s.input;
-    const float height = m_s.screenSize.y;
-    hitScreen->SetPointer([input, height]() -> std::optional<Vec2> {
-        if (!input->HandleStay.Value()) return std::nullopt;
-        const Vec3 p = input->MousePosition.Value();
-        return Vec2(p.x, height - p.y);
-    });
+    hitScreen->SetPointer(PosedSurfaceHit::HeldFinger(m_s.input, m_s.screenSize.y));
     hitScreen->SetLayerMask(kNoLayers);
 }
 

@@ -46,13 +46,7 @@ void EraseView::Setup(const std::function<void(EraseView&)>& endCreate) {
     if (endCreate) endCreate(*this);
     mHitScreen->SetTouchOffset(TouchOffsetShare * m_s.screenSize.y);
     mHitScreen->SetHitProvider(PosedSurfaceHit::Make(m_s.camera, m_s.physics, m_s.time, m_s.screenSize));
-    PlayerInputState* input = &m_s.input;
-    const float height = m_s.screenSize.y;
-    mHitScreen->SetPointer([input, height]() -> std::optional<Vec2> {
-        if (!input->HandleStay.Value()) return std::nullopt;
-        const Vec3 p = input->MousePosition.Value();
-        return Vec2(p.x, height - p.y);
-    });
+    mHitScreen->SetPointer(PosedSurfaceHit::HeldFinger(m_s.input, m_s.screenSize.y));
     mHitScreen->SetLayerMask(kNoLayers);
     // One group of bits per piece: the template's first, then copies beside it.
     Scene& scene = root.GetScene();

@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/Node.hpp"
+#include "game/play/PlayerInputState.hpp"
 
 #include <vector>
 
@@ -93,6 +94,14 @@ SurfaceHitFn PosedSurfaceHit::Make(const Camera& camera, PhysicsWorld& physics, 
         out.point = onMesh->point;
         out.distance = onMesh->distance;
         return out;
+    };
+}
+std::function<std::optional<Vec2>()> PosedSurfaceHit::HeldFinger(const PlayerInputState& input, float screenHeight) {
+    const PlayerInputState* held = &input;
+    return [held, screenHeight]() -> std::optional<Vec2> {
+        if (!held->HandleStay.Value()) return std::nullopt;
+        const Vec3 p = held->MousePosition.Value();
+        return Vec2(p.x, screenHeight - p.y);
     };
 }
 } // namespace atelier

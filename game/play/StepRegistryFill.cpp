@@ -28,4 +28,11 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(CatwalkStep());
     registry.Add(ShaveStep());
 }
+
+// Here rather than beside the lookups: the registry's library sits below the steps it is filled with.
+StepRegistry StepRegistry::Filled() {
+    StepRegistry registry;
+    FillStepRegistry(registry);
+    return registry;
+}
 } // namespace atelier

@@ -7,7 +7,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
-#include "game/play/cut/ScissorsModel.hpp"
+#include "game/presentation/tools/ScissorsModel.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
 #include "game/presentation/tools/ToolMeshKit.hpp"
 

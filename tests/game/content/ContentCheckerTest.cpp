@@ -1,6 +1,6 @@
 #include "game/play/necklace/NecklaceAssets.hpp"
 #include "game/play/puzzle/PuzzleAssets.hpp"
-#include "game/content/ContentChecker.hpp"
+#include "game/startup/ContentChecker.hpp"
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
@@ -11,7 +11,7 @@
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 
 #include "tests/engine/assets/TempFolder.hpp"
 

@@ -117,7 +117,7 @@ void StickyCreate::M_setStickyFur() {
         if (hair.GetComponent<StickyFurCollider>()) continue;
         hair.SetLayer(m_layers.ColliderObj);
         hair.AddComponent<BoxCollider>(m_physics, Vec3(StrandBox), Vec3(0, FurStrandLength * 0.5f, 0));
-        hair.AddComponent<StickyFurCollider>(m_bus, m_facade, m_physics);
+        hair.AddComponent<StickyFurCollider>(m_bus, m_facade);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "game/play/sticky/StickyFurCollider.hpp"
 
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/FixedJoint.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/play/fur/FurAssets.hpp"
@@ -37,20 +35,21 @@ void StickyFurCollider::M_AutoAdd() {
 
 void StickyFurCollider::M_stick() {
     Node* strand = GetNode().Parent();
-    if (!strand || strand->GetComponent<FixedJoint>()) return;
-    const Vec3 at = GetNode().Position();
-    Node* anchor = NearestAnchor(m_facade.Glues(), at);
+    if (!strand || HeldBy()) return;
+    Node* anchor = NearestAnchor(m_facade.Glues(), GetNode().Position());
     if (!anchor) return;
-    Rigidbody* anchorBody = anchor->GetComponent<Rigidbody>();
-    if (!anchorBody) return;
-    // The strand becomes a body of its own, held where it stands relative to the strip.
-    auto& body = strand->AddComponent<Rigidbody>(m_physics);
-    body.SetUseGravity(false);
-    body.SetMass(0.001f);
-    body.SetDrag(4.0f);
-    body.SetAngularDrag(4.0f);
-    auto& joint = strand->AddComponent<FixedJoint>(m_physics);
-    joint.SetConnectedBody(anchorBody);
+    m_anchor = anchor;
+    m_anchorLife = anchor->LifeToken();
+    m_holdPosition = anchor->InverseTransformPoint(strand->Position());
+    m_holdRotation = glm::inverse(anchor->Rotation()) * strand->Rotation();
+}
+
+void StickyFurCollider::LateUpdate(float) {
+    Node* anchor = HeldBy();
+    Node* strand = GetNode().Parent();
+    if (!anchor || !strand) return;
+    strand->SetPosition(anchor->TransformPoint(m_holdPosition));
+    strand->SetRotation(anchor->Rotation() * m_holdRotation);
 }
 
 void StickyFurCollider::M_Destroy() {

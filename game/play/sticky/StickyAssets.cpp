@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleRenderer.hpp"
+#include "engine/render/RenderingMode.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
@@ -53,6 +54,7 @@ const Vec3 kGunAt(-0.0191f, -0.1113f, 0.0502f);
 const Vec3 kGunRot(-147.167f, 188.092f, 141.715f);
 constexpr float kGunScale = 1.2f;
 const Vec3 kNozzleTip(0.0f, -0.012f, 0.078f);
+constexpr float kGunYaw = 62.0f;
 
 Node& BuildGunModel(Scene& scene, Node* parent) {
     Node& root = scene.CreateNode(StickyModelName, parent);
@@ -61,27 +63,34 @@ Node& BuildGunModel(Scene& scene, Node* parent) {
     gun.SetLocalRotation(back);
     gun.SetLocalScale(Vec3(1.0f / kGunScale));
     gun.SetLocalPosition(-(back * kGunAt) / kGunScale);
+    // Seen from the side rather than from behind: the body swings out about the nozzle's tip, so
+    // the nozzle still points where the spray flies.
+    Node& side = scene.CreateNode("Side", &gun);
+    const Quat yaw = EulerDegrees(0, kGunYaw, 0);
+    side.SetLocalRotation(yaw);
+    side.SetLocalPosition(kNozzleTip - yaw * kNozzleTip);
+    Node& body = side;
     const Color mint(0.56f, 0.9f, 0.78f, 1), mintShadow(0.36f, 0.68f, 0.62f, 1);
     const Color coral(1.0f, 0.6f, 0.62f, 1), coralShadow(0.82f, 0.42f, 0.5f, 1);
-    std::shared_ptr<Mesh> m = Part(scene, gun, "Body", Toon("Mat_Sticky_Body", mint, mintShadow));
+    std::shared_ptr<Mesh> m = Part(scene, body, "Body", Toon("Mat_Sticky_Body", mint, mintShadow));
     // Barrel: a rounded tube along z.
     K::Lathe(*m, K::At({0, -0.012f, -0.012f}, {90, 0, 0}),
              {{0.0f, -0.05f}, {0.017f, -0.048f}, {0.021f, -0.03f}, {0.021f, 0.03f}, {0.016f, 0.05f}, {0.0f, 0.052f}});
     // Grip, leaning back like a real gun's.
     K::Box(*m, K::At({0, -0.058f, -0.036f}, {18, 0, 0}), Vec3(0.011f, 0.036f, 0.016f));
-    m = Part(scene, gun, "Trim", Toon("Mat_Sticky_Trim", coral, coralShadow));
+    m = Part(scene, body, "Trim", Toon("Mat_Sticky_Trim", coral, coralShadow));
     K::Box(*m, K::At({0, -0.036f, 0.006f}, {-12, 0, 0}), Vec3(0.006f, 0.014f, 0.005f)); // trigger
     K::Torus(*m, K::At({0, -0.012f, 0.036f}, {90, 0, 0}), 0.019f, 0.0035f, 20, 6);      // band at the front
     K::Box(*m, K::At({0, -0.092f, -0.047f}, {18, 0, 0}), Vec3(0.0125f, 0.006f, 0.018f)); // foot of the grip
-    m = Part(scene, gun, "Nozzle", Toon("Mat_Sticky_Nozzle", Color(1.0f, 0.82f, 0.4f, 1), Color(0.86f, 0.6f, 0.28f, 1), 0.5f));
+    m = Part(scene, body, "Nozzle", Toon("Mat_Sticky_Nozzle", Color(1.0f, 0.82f, 0.4f, 1), Color(0.86f, 0.6f, 0.28f, 1), 0.5f));
     K::Cylinder(*m, K::At({0, -0.012f, 0.04f}, {90, 0, 0}), 0.009f, 0.0025f, 0.0f, 0.038f, 14);
     // The glue stick at the back, pale and glassy.
     auto stick = Toon("Mat_Sticky_Stick", Color(1.0f, 0.97f, 0.78f, 1), Color(0.9f, 0.84f, 0.6f, 1), 0.6f);
-    m = Part(scene, gun, "Stick", stick);
+    m = Part(scene, body, "Stick", stick);
     K::Cylinder(*m, K::At({0, -0.012f, -0.098f}, {90, 0, 0}), 0.0075f, 0.0075f, 0.0f, 0.05f, 14);
     // The round window at the back shows what the glue camera sees.
     auto window = Toon("Mat_Sticky_Window", Color(1, 1, 1, 1), Color(0.8f, 0.85f, 0.9f, 1), 0.4f);
-    m = Part(scene, gun, "Window", window);
+    m = Part(scene, body, "Window", window);
     K::Cylinder(*m, K::At({0, 0.012f, -0.05f}, {90, 0, 0}), 0.009f, 0.009f, -0.002f, 0.0f, 18);
     return root;
 }
@@ -213,7 +222,9 @@ std::shared_ptr<Material> StripMaterial(int index) {
     m->SetColor("_RimColor", Color(1, 1, 1, 0.5f));
     m->SetColor("_SpecColor", Color(1, 1, 1, 0.6f));
     m->SetFloat("_Glossiness", 0.8f);
-    m->SetRenderQueue(Material::QueueTransparent);
+    // A see-through film: the hair shows through it, the skin under it.
+    ApplyRenderingMode(*m, RenderingMode::Fade);
+    m->SetFloat(MaterialKeys::Cull, static_cast<float>(CullMode::Off));
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/scene/Node.hpp"
+#include "game/play/fur/FurReach.hpp"
 #include "game/play/sticky/PlayProcessState_Sticky.hpp"
 #include "game/play/sticky/StickyFacade.hpp"
 #include "game/play/sticky/StickyFurCollider.hpp"
@@ -101,7 +102,6 @@ Sequence StickyAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Even
             if (!gun) break;
             const Vec3 rest = gun->mAll->Position();
             const Vec3 nozzle = gun->mParticle->Position() - rest;
-            const float depth = PlayProcessState_Sticky::HeldGunDepth(settings, furEye, facade.Fur());
             const std::size_t total = Strands(facade).size();
             const int want = std::max(1, static_cast<int>(static_cast<float>(total) * RoundShare));
             int glued = 0;
@@ -126,7 +126,13 @@ Sequence StickyAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Even
                 Vec3 target = strand - Vec3(nozzle.x, nozzle.y, 0);
                 bool hit = false;
                 for (int look = 0; look < 3 && !*done; ++look) {
-                    co_await dragTo(ToScreen(camera, AtDepthOver(camera, target, depth)));
+                    {
+                    // Held as deep as the patch under the finger lies: aim with that depth.
+                    const Vec2 over = ToScreen(camera, target);
+                    const float here = FurReach::ToolDepth(settings.CameraDistance, PlayProcessState_Sticky::NearestStrandGap, furEye, camera,
+                                                           facade.Fur(), &over);
+                    co_await dragTo(ToScreen(camera, AtDepthOver(camera, target, here)));
+                }
                     co_await scheduler.Wait(0.2f);
                     if (alive.expired()) break;
                     if (next->m_added.Value()) {

@@ -16,6 +16,7 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/fur/FurCreate.hpp"
+#include "game/play/fur/FurReach.hpp"
 #include "game/play/sticky/StickyFacade.hpp"
 #include "game/play/sticky/StickyFurCollider.hpp"
 #include "game/play/sticky/StickyView.hpp"
@@ -203,6 +204,9 @@ void PlayProcessState_Sticky::Update() {
         StickyView* gun = m_facade.View();
         if (!gun) return;
         Node& all = *gun->mAll;
+        const Vec2 finger(touch.x, touch.y);
+        m_toolDepth = FurReach::ToolDepth(m_settings.CameraDistance, NearestStrandGap, FurEye(m_stage), m_stage.mainCamera,
+                                          m_facade.Fur(), &finger);
         const float k = m_settings.ControlObjFollowLerp;
         all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_toolDepth), k));
         const Vec2 d(touch.x - m_screenCenter.x, touch.y - m_screenCenter.y);

@@ -189,30 +189,24 @@ std::shared_ptr<AnimatorController> GlueController(int index) {
     return c;
 }
 
-// Both faces of one band between two rows of the patch, in the band's hinge space.
+// One band between two rows of the patch, in the band's hinge space (drawn from both sides).
 void BandMesh(Mesh& m, int index, float downFrom, float downTo, const Vec3& hinge) {
     const int across = 10, rows = 3;
-    for (int face = 0; face < 2; ++face) {
-        const auto first = static_cast<std::uint32_t>(m.positions.size());
-        for (int r = 0; r <= rows; ++r)
-            for (int c = 0; c <= across; ++c) {
-                const float a = -kAcross + 2.0f * kAcross * static_cast<float>(c) / across;
-                const float d = downFrom + (downTo - downFrom) * static_cast<float>(r) / rows;
-                const FurPatchPoint p = FurPatchSurface(index, a, d, kLift + (face ? 0.0f : 0.0012f));
-                m.positions.push_back(p.position - hinge);
-                m.normals.push_back(face ? -p.normal : p.normal);
-                m.uv.push_back(Vec2((a / kAcross) * 0.5f + 0.5f, d));
-            }
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < across; ++c) {
-                const std::uint32_t i0 = first + static_cast<std::uint32_t>(r * (across + 1) + c);
-                const std::uint32_t i1 = i0 + 1, i2 = i0 + across + 1, i3 = i2 + 1;
-                if (face == 0)
-                    for (std::uint32_t q : {i0, i1, i2, i1, i3, i2}) m.indices.push_back(q);
-                else
-                    for (std::uint32_t q : {i0, i2, i1, i1, i2, i3}) m.indices.push_back(q);
-            }
-    }
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= across; ++c) {
+            const float a = -kAcross + 2.0f * kAcross * static_cast<float>(c) / across;
+            const float d = downFrom + (downTo - downFrom) * static_cast<float>(r) / rows;
+            const FurPatchPoint p = FurPatchSurface(index, a, d, kLift);
+            m.positions.push_back(p.position - hinge);
+            m.normals.push_back(p.normal);
+            m.uv.push_back(Vec2((a / kAcross) * 0.5f + 0.5f, d));
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < across; ++c) {
+            const auto i0 = static_cast<std::uint32_t>(r * (across + 1) + c);
+            const std::uint32_t i1 = i0 + 1, i2 = i0 + across + 1, i3 = i2 + 1;
+            for (std::uint32_t q : {i0, i1, i2, i1, i3, i2}) m.indices.push_back(q);
+        }
 }
 
 std::shared_ptr<Material> StripMaterial(int index) {
@@ -254,6 +248,17 @@ Node& BuildStrip(Scene& scene, Node* parent, int index, const std::shared_ptr<co
     auto& animator = root.AddComponent<Animator>();
     animator.SetController(controller);
     return root;
+}
+
+// The drop of glue a glued strand shows (in place of the shaving step's foam): clear, a little blue.
+std::shared_ptr<Material> GlueDropMaterial() {
+    auto m = std::make_shared<Material>("Mat_Glue_Drop");
+    CharacterMaterials::ApplyToonLook(*m, Color(0.82f, 0.95f, 1.0f, 0.75f), Color(0.55f, 0.8f, 0.95f, 1));
+    m->SetColor("_RimColor", Color(1, 1, 1, 0.7f));
+    m->SetColor("_SpecColor", Color(1, 1, 1, 0.8f));
+    m->SetFloat("_Glossiness", 0.9f);
+    ApplyRenderingMode(*m, RenderingMode::Fade);
+    return m;
 }
 
 void EquipDrop(ParticleSystem& ps) {
@@ -323,6 +328,11 @@ void EquipSticky(StickyView& view, PhysicsWorld& physics, const Module_LayerInde
     drop->AddComponent<ParticleRenderer>();
     EquipSpray(spray->AddComponent<ParticleSystem>(physics, std::uint64_t{89}), layers);
     spray->AddComponent<ParticleRenderer>();
+}
+
+const std::shared_ptr<Material>& GlueDrop() {
+    static const std::shared_ptr<Material> material = GlueDropMaterial();
+    return material;
 }
 
 void RegisterStickyAssets(AssetCache& cache) {

@@ -8,11 +8,13 @@
 // need the scene's physics world: EquipSticky adds them.
 #include "engine/core/Math.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace atelier {
 class AssetCache;
+class Material;
 class PhysicsWorld;
 class StickyView;
 struct Module_LayerIndex;
@@ -21,6 +23,9 @@ void RegisterStickyAssets(AssetCache& cache);
 // "Sticky_Base", "Sticky_1" and the strip of every body part.
 const std::vector<std::string>& StickyTemplateNames();
 std::string GlueTemplateName(int bodyPart);
+
+// The look of a glued strand's drop of glue.
+const std::shared_ptr<Material>& GlueDrop();
 
 // The drop of glue at the nozzle (first) and the spray that sticks strands (second), and the grip.
 void EquipSticky(StickyView& view, PhysicsWorld& physics, const Module_LayerIndex& layers);

@@ -118,6 +118,10 @@ void StickyCreate::M_setStickyFur() {
         hair.SetLayer(m_layers.ColliderObj);
         hair.AddComponent<BoxCollider>(m_physics, Vec3(StrandBox), Vec3(0, FurStrandLength * 0.5f, 0));
         hair.AddComponent<StickyFurCollider>(m_bus, m_facade);
+        // Its cover shows glue, not foam.
+        if (Node* strand = hair.Parent())
+            if (Node* puff = strand->Find(FurFoamNodeName))
+                if (auto* r = puff->GetComponent<MeshRenderer>()) r->SetMaterial(GlueDrop());
     }
 }
 

@@ -243,3 +243,34 @@ TEST_F(PlayProcessState_StickyTest, AtNinetySevenPercentTheRestIsGluedAndTheNext
 }
 } // namespace
 } // namespace atelier::stickytest
+
+namespace atelier::stickytest {
+namespace {
+class StickyEntryTest : public ::testing::TestWithParam<const char*>, public StickyWorld {
+protected:
+    StickyEntryTest() : StickyWorld(GetParam()) {}
+};
+
+// A body part that does not exist stops the level with an error naming the level and the entry,
+// whether the patch is made before she walks in (first step) or when the step is built.
+TEST_P(StickyEntryTest, ABodyPartThatDoesNotExistStopsTheLevelNamingLevelAndEntry) {
+    const std::string steps = GetParam();
+    const std::string entry = steps.substr(steps.find("9+"));
+    try {
+        PreBuild();
+        levelFacade.SetNowStep(steps.rfind("9+", 0) == 0 ? 1 : 2);
+        levelCreate.Create();
+        FAIL() << "no error";
+    } catch (const FurError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("level 1"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"" + entry + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find("body part 9"), std::string::npos) << text;
+    }
+    EXPECT_EQ(facade.Glue(), nullptr);
+    EXPECT_EQ(facade.View(), nullptr);
+    EXPECT_EQ(modelFacade.GetView(0)->GetNode().LocalScale(), Vec3(1));
+}
+INSTANTIATE_TEST_SUITE_P(FirstAndSecondStep, StickyEntryTest, ::testing::Values("9+9_1", "1,9+9_2"));
+} // namespace
+} // namespace atelier::stickytest

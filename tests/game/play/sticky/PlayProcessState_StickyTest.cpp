@@ -36,7 +36,7 @@ TEST(PlayProcessState_StickyRules, TheRestIsGluedAboveNinetySixAndAPeelMustPassP
     EXPECT_TRUE(PlayProcessState_Sticky::PeelBlend(1000, 719, 500) > PlayProcessState_Sticky::PeelDone);
 }
 
-TEST(StickyFurCollider, AStrandIsJointedToTheNearestAnchorTheFirstOfEquals) {
+TEST(StickyFurCollider, AStrandIsHeldByTheNearestAnchorTheFirstOfEquals) {
     Scene scene{"S", 1};
     Node& a = scene.CreateNode("A");
     Node& b = scene.CreateNode("B");
@@ -182,6 +182,11 @@ TEST_F(PlayProcessState_StickyTest, APullToExactlyTheMarkSpringsBackAndOnlyAPull
     Seconds(0.5f);
     EXPECT_NEAR(state->GlueBlend(), 0.8f, 0.01f);
     EXPECT_EQ(state->StepIndex(), 2);
+    // The strip plays its peel, blended by the pull; the trigger set before it was taken back.
+    const Animator& strip = *facade.Glue()->GetComponent<Animator>();
+    EXPECT_EQ(strip.GetFloat("PlayBlend"), state->GlueBlend());
+    EXPECT_TRUE(strip.IsInState("Play") || strip.GetNextStateName() == "Play");
+    EXPECT_FALSE(strip.IsTriggerSet("Tip"));
     Up();
     Seconds(0.6f);
     EXPECT_EQ(state->GlueBlend(), 0.0f); // sprang back 0.1 per 0.05 s

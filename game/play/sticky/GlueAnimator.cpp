@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/flow/EventBus.hpp"
-#include "game/startup/events/Event_Animator_GlueBlend.hpp"
-#include "game/startup/events/Event_Animator_GlueChange.hpp"
+#include "game/types/events/Event_Animator_GlueBlend.hpp"
+#include "game/types/events/Event_Animator_GlueChange.hpp"
 
 #include <string>
 

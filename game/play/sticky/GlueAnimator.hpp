@@ -4,7 +4,7 @@
 // so a trigger the controller has not consumed yet never fires late.
 #include "engine/flow/Disposable.hpp"
 #include "engine/scene/Component.hpp"
-#include "game/play/cloth/GlueAnimatorStates.hpp"
+#include "game/types/GlueAnimatorStates.hpp"
 
 #include <optional>
 

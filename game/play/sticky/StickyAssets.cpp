@@ -20,7 +20,7 @@
 #include "game/play/sticky/StickyView.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
 #include "game/presentation/tools/ToolMeshKit.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <cmath>
 #include <memory>

@@ -25,9 +25,9 @@
 #include "game/play/sticky/StickyFacade.hpp"
 #include "game/play/sticky/StickyFurCollider.hpp"
 #include "game/play/sticky/StickyView.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_StickySettings.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_StickySettings.hpp"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.hpp"
 #include "game/play/fur/FurAssets.hpp"
 #include "game/play/sticky/StickyFacade.hpp"
-#include "game/startup/events/Event_AddCoverFur.hpp"
+#include "game/types/events/Event_AddCoverFur.hpp"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Node.hpp"
 #include "game/play/sticky/StickyCreate.hpp"
 #include "game/play/sticky/StickyFacade.hpp"
-#include "game/startup/settings/PlayProcessState_StickySettings.hpp"
+#include "game/settings/PlayProcessState_StickySettings.hpp"
 
 namespace atelier {
 void StickyView::Setup(StickyFacade& facade, const PlayProcessState_StickySettings& settings, StickyCreate& create,

@@ -1,4 +1,4 @@
-#include "game/automation/StickyAutoplay.hpp"
+#include "game/play/sticky/StickyAutoplay.hpp"
 
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/EventBus.hpp"
@@ -13,8 +13,8 @@
 #include "game/play/sticky/StickyFacade.hpp"
 #include "game/play/sticky/StickyFurCollider.hpp"
 #include "game/play/sticky/StickyView.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/settings/PlayProcessState_StickySettings.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/settings/PlayProcessState_StickySettings.hpp"
 
 #include <cmath>
 #include <limits>

@@ -15,6 +15,7 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/fur/FurCreate.hpp"
+#include "game/play/fur/FurReach.hpp"
 #include "game/play/shave/IShaveView.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/play/shave/ShaveFurCollider.hpp"
@@ -217,6 +218,10 @@ void PlayProcessState_Shave::Update() {
         IShaveView* tool = CurrentTool();
         if (!tool) return;
         Node& all = *tool->m_All;
+        // Deeper where the patch under the finger lies deeper (the far end of her arm).
+        const Vec2 finger(touch.x, touch.y);
+        m_toolDepth = FurReach::ToolDepth(m_settings.CameraDistance, NearestStrandGap, FurEye(m_stage), m_stage.mainCamera,
+                                          m_facade.Fur(), &finger);
         const float k = m_settings.ControlObjFollowLerp;
         all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_toolDepth), k));
         const Vec2 d(touch.x - m_screenCenter.x, touch.y - m_screenCenter.y);

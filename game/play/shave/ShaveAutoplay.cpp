@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/scene/Node.hpp"
+#include "game/play/fur/FurReach.hpp"
 #include "game/play/shave/IShaveView.hpp"
 #include "game/play/shave/PlayProcessState_Shave.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
@@ -111,7 +112,6 @@ Sequence ShaveAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Event
         }
         if (*done || !tool) break;
         const Vec3 rest = tool->m_All->Position();
-        const float depth = PlayProcessState_Shave::HeldToolDepth(settings, furEye, facade.Fur());
         // Where the finger must be for the working end to stand over a strand.
         const Vec3 workingEnd = tool->m_Particle->Position() - rest;
         finger = ToScreen(camera, GripOf(*tool));
@@ -136,7 +136,13 @@ Sequence ShaveAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Event
             // The held tool tips as the finger leaves the screen's centre, so its spray or edge
             // meets the skin a little off where it aims: look, and correct as a hand would.
             for (int look = 0; look < 3 && !*done; ++look) {
-                co_await dragTo(ToScreen(camera, AtDepthOver(camera, target, depth)));
+                {
+                    // Held as deep as the patch under the finger lies: aim with that depth.
+                    const Vec2 over = ToScreen(camera, target);
+                    const float here = FurReach::ToolDepth(settings.CameraDistance, PlayProcessState_Shave::NearestStrandGap, furEye, camera,
+                                                           facade.Fur(), &over);
+                    co_await dragTo(ToScreen(camera, AtDepthOver(camera, target, here)));
+                }
                 co_await scheduler.Wait(stage == 1 ? 0.2f : 0.15f);
                 if (alive.expired() || next->GetNode().IsDestroyPending() || (stage == 1 && next->m_added.Value())) break;
                 const Node& end = *tool->m_Particle;

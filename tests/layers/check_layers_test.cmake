@@ -1,7 +1,7 @@
 # The layer check on a few files laid out as they would be in the tree, against the real map of the
 # build (MAP): an engine header that includes the game, and a shared type that includes a step, fail
 # it with the layering error; an include down the layers passes. Then the same through a build: a tiny
-# project made of two layers, whose lower one includes the upper one, must fail to build.
+# project of three layers, whose middle one comes to include the top one, must fail to build.
 #   cmake -DMAP=<build>/layers/map.cmake -DCHECK=<source>/cmake/CheckLayers.cmake
 #         -DLAYERS=<source>/cmake/AtelierLayers.cmake -DWORK=<dir> -P check_layers_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -54,7 +54,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the layer check failed includes down the layers:\n${out}")
 endif()
 
-# Through a build: two layers of a tiny project; the lower one's source includes the upper one.
+# Through a build: a tiny project of three layers (the lowest only headers) whose middle one's source
+# comes to include the top one.
 set(project ${WORK}/project)
 file(WRITE ${project}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(layered LANGUAGES CXX)
@@ -64,13 +65,15 @@ add_library(atelier_warnings INTERFACE)
 function(atelier_precompile_headers target)
 endfunction()
 include(${LAYERS})
-atelier_layer(low FOLDER engine/low NO_PCH)
+atelier_layer(base FOLDER engine/base)
+atelier_layer(low FOLDER engine/low USES base NO_PCH)
 atelier_layer(high FOLDER game/high USES low NO_PCH)
 atelier_layer_check()
 ")
 file(WRITE ${project}/cmake/pch.cpp "")
 file(WRITE ${project}/cmake/CheckLayers.cmake "include(${CHECK})\n")
-file(WRITE ${project}/engine/low/Low.hpp "#pragma once\ninline int Low() { return 1; }\n")
+file(WRITE ${project}/engine/base/Base.hpp "#pragma once\ninline int Base() { return 1; }\n")
+file(WRITE ${project}/engine/low/Low.hpp "#pragma once\n#include \"engine/base/Base.hpp\"\ninline int Low() { return Base(); }\n")
 file(WRITE ${project}/engine/low/Low.cpp "#include \"engine/low/Low.hpp\"\nint LowAgain() { return Low(); }\n")
 file(WRITE ${project}/game/high/High.hpp "#pragma once\n#include \"engine/low/Low.hpp\"\ninline int High() { return Low() + 1; }\n")
 file(WRITE ${project}/game/high/High.cpp "#include \"game/high/High.hpp\"\nint HighAgain() { return High(); }\n")
@@ -88,5 +91,5 @@ if(result EQUAL 0)
   message(FATAL_ERROR "the tiny project built with an include against its layers:\n${out}")
 endif()
 expect_output("${out}"
-  "engine/low/Low.cpp: layering error: includes \"game/high/High.hpp\" of layer high, which layer low is not built on (low uses nothing)")
+  "engine/low/Low.cpp: layering error: includes \"game/high/High.hpp\" of layer high, which layer low is not built on (low uses base)")
 message(STATUS "layering errors, as the build reports them:\n${out}")

@@ -15,6 +15,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& GetNode() const { return *m_node; }
+    bool HasNode() const { return m_node != nullptr; }
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Active and enabled, on a node that is active in the hierarchy.

@@ -53,10 +53,15 @@ bool Node::ActiveInHierarchy() const {
     return true;
 }
 
+void Node::MarkLayoutDirty() {
+    for (Node* n = this; n; n = n->m_parent) n->m_layoutDirty = true;
+}
+
 void Node::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     m_activeSelf = active;
+    MarkLayoutDirty();
     bool isActive = ActiveInHierarchy();
     if (wasActive != isActive && m_scene->IsActivated()) PropagateActive(isActive);
 }
@@ -100,6 +105,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     m_components.push_back(std::move(c));
     M_forgetLookups();
+    MarkLayoutDirty();
     if (m_scene->IsActivated() && ActiveInHierarchy()) ActivateComponent(ref);
 }
 
@@ -166,6 +172,7 @@ void Node::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    MarkLayoutDirty();
 }
 
 Node* Node::Find(std::string_view path) const {

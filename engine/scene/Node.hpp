@@ -76,6 +76,20 @@ public:
     // Incremented on every change of this node's world transform (also through a parent).
     std::uint64_t TransformVersion() const;
 
+    // Layout bookkeeping for the UI canvas, which lays out only the subtrees where something changed:
+    // a change that can move or resize a rect (activity, parent, children, components, a rect
+    // transform's settings) marks the node and its ancestors.
+    void MarkLayoutDirty();
+    bool LayoutDirty() const { return m_layoutDirty; }
+    // The canvas took this node's layout; `keepsChanging`: something below lays itself out every
+    // pass (a fitter, a row, a slider), so the pass must come down here whatever is marked.
+    void SetLayoutTaken(bool keepsChanging) {
+        m_layoutDirty = false;
+        m_layoutVolatile = keepsChanging;
+    }
+    void SetLayoutSkipped() { m_layoutVolatile = false; }
+    bool LayoutKeepsChanging() const { return m_layoutVolatile; }
+
     // Components
     template <class T, class... A> T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
@@ -155,6 +169,8 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyPending = false;
+    bool m_layoutDirty = true;
+    bool m_layoutVolatile = false;
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

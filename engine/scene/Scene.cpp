@@ -35,8 +35,10 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
 void Scene::Attach(std::unique_ptr<Node> node, Node* parent, int index) {
     node->m_parent = parent;
     auto& list = parent ? parent->m_children : m_roots;
+    Node& ref = *node;
     if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(std::move(node));
     else list.insert(list.begin() + index, std::move(node));
+    ref.MarkLayoutDirty();
 }
 
 std::unique_ptr<Node> Scene::Detach(Node& node) {
@@ -45,6 +47,7 @@ std::unique_ptr<Node> Scene::Detach(Node& node) {
     if (it == list.end()) throw std::logic_error("scene: node '" + node.m_name + "' not found under its parent");
     auto owned = std::move(*it);
     list.erase(it);
+    if (node.m_parent) node.m_parent->MarkLayoutDirty();
     node.m_parent = nullptr;
     return owned;
 }
@@ -116,6 +119,7 @@ void Scene::FlushDestroyed() {
             if (c->m_awoken) c->OnDestroy();
             std::erase_if(n->m_components, [c](auto& p) { return p.get() == c; });
             n->M_forgetLookups();
+            n->MarkLayoutDirty();
         }
         auto nodes = std::move(m_pendingNodes);
         m_pendingNodes.clear();

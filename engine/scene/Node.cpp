@@ -11,6 +11,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (!m_node || m_destroyed) return;
+    m_node->GetScene().MarkStructureChanged();
     if (m_node->ActiveInHierarchy() && m_node->GetScene().IsActivated()) {
         if (enabled) m_node->ActivateComponent(*this);
         else m_node->DeactivateComponent(*this);
@@ -47,6 +48,11 @@ void Node::SetLayerRecursively(int layer) {
     for (auto& c : m_children) c->SetLayerRecursively(layer);
 }
 
+void Node::SetName(std::string name) {
+    m_name = std::move(name);
+    m_scene->MarkStructureChanged();
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->m_parent)
         if (!n->m_activeSelf) return false;
@@ -62,6 +68,7 @@ void Node::SetActive(bool active) {
     bool wasActive = ActiveInHierarchy();
     m_activeSelf = active;
     MarkLayoutDirty();
+    m_scene->MarkStructureChanged();
     bool isActive = ActiveInHierarchy();
     if (wasActive != isActive && m_scene->IsActivated()) PropagateActive(isActive);
 }
@@ -106,6 +113,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
     m_components.push_back(std::move(c));
     M_forgetLookups();
     MarkLayoutDirty();
+    m_scene->MarkStructureChanged();
     if (m_scene->IsActivated() && ActiveInHierarchy()) ActivateComponent(ref);
 }
 
@@ -115,6 +123,7 @@ void Node::DestroyComponent(Component& c) {
 }
 
 void Node::DestroyImmediateComponents() {
+    m_scene->MarkStructureChanged();
     for (auto& c : m_components) {
         if (c->m_destroyed) continue;
         DeactivateComponent(*c);
@@ -173,6 +182,7 @@ void Node::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
     MarkLayoutDirty();
+    m_scene->MarkStructureChanged();
 }
 
 Node* Node::Find(std::string_view path) const {

@@ -21,7 +21,7 @@ public:
 
     // Identity
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name);
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
     void SetLayerRecursively(int layer);

@@ -18,9 +18,15 @@ Scene::~Scene() {
 void Scene::Activate() {
     if (m_activated) return;
     m_activated = true;
+    MarkStructureChanged();
     std::vector<Node*> roots;
     for (auto& r : m_roots) roots.push_back(r.get());
     for (auto* r : roots) r->PropagateActive(true);
+}
+
+void Scene::MarkStructureChanged() {
+    static std::uint64_t next = 0;
+    m_structure = ++next;
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
@@ -36,6 +42,7 @@ void Scene::Attach(std::unique_ptr<Node> node, Node* parent, int index) {
     node->m_parent = parent;
     auto& list = parent ? parent->m_children : m_roots;
     Node& ref = *node;
+    MarkStructureChanged();
     if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(std::move(node));
     else list.insert(list.begin() + index, std::move(node));
     ref.MarkLayoutDirty();
@@ -47,6 +54,7 @@ std::unique_ptr<Node> Scene::Detach(Node& node) {
     if (it == list.end()) throw std::logic_error("scene: node '" + node.m_name + "' not found under its parent");
     auto owned = std::move(*it);
     list.erase(it);
+    node.m_scene->MarkStructureChanged();
     if (node.m_parent) node.m_parent->MarkLayoutDirty();
     node.m_parent = nullptr;
     return owned;
@@ -75,6 +83,7 @@ Node* Scene::FindDeep(std::string_view name) const {
 void Scene::Destroy(Node& node) {
     if (node.m_destroyPending) return;
     node.m_destroyPending = true;
+    MarkStructureChanged();
     m_pendingNodes.push_back(&node);
 }
 
@@ -99,6 +108,7 @@ void Scene::DestroyImmediate(Node& node) {
 }
 
 void Scene::QueueComponentDestroy(Component& c) {
+    MarkStructureChanged();
     if (std::find(m_pendingComponents.begin(), m_pendingComponents.end(), &c) == m_pendingComponents.end())
         m_pendingComponents.push_back(&c);
 }
@@ -119,6 +129,7 @@ void Scene::FlushDestroyed() {
             if (c->m_awoken) c->OnDestroy();
             std::erase_if(n->m_components, [c](auto& p) { return p.get() == c; });
             n->M_forgetLookups();
+            n->m_scene->MarkStructureChanged();
             n->MarkLayoutDirty();
         }
         auto nodes = std::move(m_pendingNodes);

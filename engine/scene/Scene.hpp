@@ -3,6 +3,7 @@
 // is deferred to FlushDestroyed, the one point of the frame where the graph shrinks.
 #include "engine/scene/Node.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,13 @@ public:
     void Update(float dt);
     void LateUpdate(float dt);
 
+    // Changes whenever a walk over the scene could find something else: a node added, moved, renamed,
+    // reordered, (de)activated or marked for destruction, a component added, enabled, disabled or
+    // destroyed. Values are unique across every scene of the run, so (scene, version) names one state;
+    // per-frame searches (animators, the live camera, a button by name) keep their answer while it holds.
+    std::uint64_t StructureVersion() const { return m_structure; }
+    void MarkStructureChanged();
+
     // Walks every node, depth first, parents before children.
     void ForEachNode(const std::function<void(Node&)>& fn) const;
     std::size_t NodeCount() const;
@@ -67,5 +75,6 @@ private:
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<Node*> m_pendingNodes;
     std::vector<Component*> m_pendingComponents;
+    std::uint64_t m_structure = 0;
 };
 } // namespace atelier

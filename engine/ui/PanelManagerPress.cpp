@@ -1,5 +1,6 @@
 // The automation's `press NAME`: find the button a player would press, or say why they could not.
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/FadeGroup.hpp"
@@ -49,6 +50,17 @@ std::string PathUnder(const Node& node, const Node& top) {
 }
 } // namespace
 
+Node* PanelManager::M_findButton(Node& root, std::string_view name) {
+    const std::uint64_t version = m_scene->StructureVersion();
+    for (const FoundButton& f : m_found)
+        if (f.root == &root && f.version == version && f.name == name) return f.node;
+    Node* node = FindButtonNode(root, name);
+    // A handful of entries: the panels open at once times the names being waited for.
+    if (m_found.size() >= 16) m_found.erase(m_found.begin());
+    m_found.push_back({&root, std::string(name), version, node});
+    return node;
+}
+
 PressResult PanelManager::FindPressable(std::string_view name) {
     PressResult r;
     Canvas& canvas = m_ui->GetCanvas();
@@ -56,7 +68,7 @@ PressResult PanelManager::FindPressable(std::string_view name) {
     auto open = OpenPanels();
     Node* node = nullptr;
     for (auto it = open.rbegin(); it != open.rend() && !node; ++it) {
-        if ((node = FindButtonNode((*it)->Root(), name))) r.panel = *it;
+        if ((node = M_findButton((*it)->Root(), name))) r.panel = *it;
     }
     if (!node) {
         r.reason = PressFailure::Absent;

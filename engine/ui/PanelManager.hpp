@@ -85,10 +85,10 @@ private:
     struct FoundButton {
         const Node* root;
         std::string name;
-        std::uint64_t version;
         Node* node;
     };
     std::vector<FoundButton> m_found;
+    std::uint64_t m_foundVersion = 0;
 
     // Declared before the panels: the UI scene outlives them, so panels never see their nodes gone.
     std::unique_ptr<Scene> m_scene;

@@ -51,13 +51,18 @@ std::string PathUnder(const Node& node, const Node& top) {
 } // namespace
 
 Node* PanelManager::M_findButton(Node& root, std::string_view name) {
+    // Every answer kept was found in the same state of the scene; a change drops them all.
     const std::uint64_t version = m_scene->StructureVersion();
+    if (version != m_foundVersion) {
+        m_found.clear();
+        m_foundVersion = version;
+    }
     for (const FoundButton& f : m_found)
-        if (f.root == &root && f.version == version && f.name == name) return f.node;
+        if (f.root == &root && f.name == name) return f.node;
     Node* node = FindButtonNode(root, name);
-    // A handful of entries: the panels open at once times the names being waited for.
-    if (m_found.size() >= 16) m_found.erase(m_found.begin());
-    m_found.push_back({&root, std::string(name), version, node});
+    // Bounded all the same: the open panels times the names asked for is a few dozen.
+    if (m_found.size() >= 256) m_found.clear();
+    m_found.push_back({&root, std::string(name), node});
     return node;
 }
 

@@ -41,6 +41,10 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable delivered and not yet balanced by OnDisable
     bool m_destroyed = false;
+    // Whether the type has an Update / LateUpdate of its own (set where the type is known; a
+    // component without either needs nothing from the frame's walks once started).
+    bool m_hasUpdate = true;
+    bool m_hasLateUpdate = true;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 } // namespace atelier

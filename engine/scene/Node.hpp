@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace atelier {
@@ -94,6 +95,8 @@ public:
     template <class T, class... A> T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        c->m_hasUpdate = OwnUpdate<T>();
+        c->m_hasLateUpdate = OwnLateUpdate<T>();
         AttachComponent(std::move(c));
         return ref;
     }
@@ -156,6 +159,17 @@ private:
         return &key;
     }
     void M_forgetLookups() const { m_lookup.clear(); }
+    // &T::Update names Component's own (reachable here, a friend of Component) when no class down to
+    // T overrides it; an override out of reach counts as one.
+    template <class T> static constexpr bool OwnUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        else return true;
+    }
+    template <class T> static constexpr bool OwnLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>;
+        else return true;
+    }
     void AttachComponent(std::unique_ptr<Component> c);
     void MarkTransformDirty();
     void PropagateActive(bool becameActive, bool top = true);
@@ -171,6 +185,7 @@ private:
     bool m_destroyPending = false;
     bool m_layoutDirty = true;
     bool m_layoutVolatile = false;
+    bool m_updateIdle = false; // nothing below needs Start, Update or LateUpdate (see Scene::RunUpdate)
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

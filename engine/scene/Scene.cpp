@@ -145,8 +145,31 @@ void Scene::FlushDestroyed() {
     m_flushing = false;
 }
 
+bool Scene::M_markIdle(Node& n) {
+    bool idle = true;
+    if (n.m_activeSelf && !n.m_destroyPending) {
+        for (auto& c : n.m_components)
+            if (c->m_enabled && !c->m_destroyed && c->m_awoken && (!c->m_started || c->m_hasUpdate || c->m_hasLateUpdate))
+                idle = false;
+        for (auto& child : n.m_children)
+            if (!M_markIdle(*child)) idle = false;
+    }
+    n.m_updateIdle = idle;
+    return idle;
+}
+
+void Scene::M_refreshIdle() {
+    if (!m_idleStale && m_idleVersion == m_structure) return;
+    for (auto& r : m_roots) M_markIdle(*r);
+    m_idleVersion = m_structure;
+    m_idleStale = false;
+}
+
 void Scene::RunUpdate(Node& n, float dt, bool late) {
     if (!n.m_activeSelf || n.m_destroyPending) return;
+    // Most of a scene is meshes, bones and pictures with nothing to update: their subtrees are passed
+    // by, as long as nothing changed since they were marked (a change during this walk, too).
+    if (n.m_updateIdle && m_idleVersion == m_structure) return;
     // Index loops: components or children added during an update are visited from the next frame.
     std::size_t count = n.m_components.size();
     for (std::size_t i = 0; i < count && i < n.m_components.size(); ++i) {
@@ -155,6 +178,7 @@ void Scene::RunUpdate(Node& n, float dt, bool late) {
         if (!late) {
             if (!c->m_started) {
                 c->m_started = true;
+                m_idleStale = true;
                 c->Start();
                 if (c->m_destroyed || !c->m_enabled || !n.ActiveInHierarchy()) continue;
             }
@@ -169,12 +193,14 @@ void Scene::RunUpdate(Node& n, float dt, bool late) {
 
 void Scene::Update(float dt) {
     if (!m_activated) return;
+    M_refreshIdle();
     std::size_t count = m_roots.size();
     for (std::size_t i = 0; i < count && i < m_roots.size(); ++i) RunUpdate(*m_roots[i], dt, false);
 }
 
 void Scene::LateUpdate(float dt) {
     if (!m_activated) return;
+    M_refreshIdle();
     std::size_t count = m_roots.size();
     for (std::size_t i = 0; i < count && i < m_roots.size(); ++i) RunUpdate(*m_roots[i], dt, true);
 }

@@ -67,6 +67,9 @@ private:
     void Attach(std::unique_ptr<Node> node, Node* parent, int index = -1);
     void QueueComponentDestroy(Component& c);
     void RunUpdate(Node& n, float dt, bool late);
+    // Marks the subtrees with nothing to start or update, for this state of the structure.
+    bool M_markIdle(Node& n);
+    void M_refreshIdle();
 
     std::string m_name;
     int m_buildIndex;
@@ -76,5 +79,7 @@ private:
     std::vector<Node*> m_pendingNodes;
     std::vector<Component*> m_pendingComponents;
     std::uint64_t m_structure = 0;
+    std::uint64_t m_idleVersion = ~std::uint64_t{0}; // the structure the idle marks were taken for
+    bool m_idleStale = true;                          // a component started since
 };
 } // namespace atelier

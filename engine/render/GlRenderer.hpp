@@ -14,7 +14,7 @@
 #include "engine/render/ShadowFrustum.hpp"
 #include "engine/ui/UiDrawList.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 
 #include <memory>
 #include <span>

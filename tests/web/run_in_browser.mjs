@@ -1,13 +1,14 @@
 // Runs one automation script in the web build, in headless Chromium at a phone's size, and collects
 // what it leaves: the trace (trace.jsonl), the pictures its `screenshot` commands wrote (NAME.png,
 // read out of the page's file system) and a picture of the whole page at each of them
-// (page-NAME.png). Exits with the game's exit code, or 3 when the page itself failed.
+// (page-NAME.png, with --every-frame 1). Exits with the game's exit code, or 3 when the page itself failed.
 //
 //   node run_in_browser.mjs --root build/web --script tests/e2e/NAME.script [--overlay DIR]
 //        --out DIR [--profile DIR] [--timeout S] [--chromium PATH] [--width 405 --height 720]
 //
 // The page is served from --root by a small static server of this script's own on 127.0.0.1 (a free
-// port). --profile keeps the browser's storage (IndexedDB: the saved progress) between runs.
+// port). --profile keeps the browser's profile between runs; the saved progress (IndexedDB) is the
+// page's origin's, so a later run finds it only on the same address (runInBrowser's `server`).
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
@@ -42,7 +43,7 @@ function findChromium(given) {
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.data': 'application/octet-stream', '.script': 'text/plain', '.json': 'application/json' };
 
-function serve(root) {
+export function serve(root) {
     const server = createServer((req, res) => {
         const url = new URL(req.url, 'http://x');
         const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
@@ -58,11 +59,14 @@ function serve(root) {
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function main() {
-    const o = parseArgs(process.argv.slice(2));
+// Runs the script and returns the game's exit code (3: the page failed or the run did not end).
+export async function runInBrowser(o) {
+    o = { width: 405, height: 720, timeout: 240, dpr: 1, ...o };
     o.root = path.resolve(o.root);
     fs.mkdirSync(o.out, { recursive: true });
-    const server = await serve(o.root);
+    // The browser keeps storage per origin: a run that must find an earlier run's saves is given
+    // that run's server (o.server), so both pages have the same address.
+    const server = o.server || await serve(o.root);
     const port = server.address().port;
     const profile = o.profile ? path.resolve(o.profile) : fs.mkdtempSync('/tmp/atelier-web-profile-');
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
@@ -83,6 +87,7 @@ async function main() {
         page.on('pageerror', e => consoleLines.push(`pageerror: ${e.message}`));
         let query = `?script=${encodeURIComponent(o.script)}`;
         if (o.overlay) query += `&overlay=${encodeURIComponent(o.overlay)}`;
+        if (o['every-frame'] === '1') query += '&every-frame=1';
         await page.goto(`http://127.0.0.1:${port}/index.html${query}`);
         const deadline = started + Number(o.timeout) * 1000;
         let seen = 0;
@@ -102,7 +107,9 @@ async function main() {
                 const shot = shots.shift();
                 const bytes = await page.evaluate(f => Array.from(FS.readFile(f)), shot.file);
                 fs.writeFileSync(path.join(o.out, `${shot.name}.png`), Buffer.from(bytes));
-                await page.screenshot({ path: path.join(o.out, `page-${shot.name}.png`) });
+                // The page around it, when the run draws every frame (otherwise the canvas holds
+                // only the frames the screenshots read, and the browser may have cleared it since).
+                if (o['every-frame'] === '1') await page.screenshot({ path: path.join(o.out, `page-${shot.name}.png`) });
             }
             if (state.exit !== null && state.exit !== undefined) {
                 code = state.exit;
@@ -110,6 +117,7 @@ async function main() {
             }
             if (Date.now() > deadline) {
                 consoleLines.push(`web test: the run did not end within ${o.timeout} s`);
+                console.error(`web test: ${o.script} did not end within ${o.timeout} s (${seen} trace lines so far)`);
                 break;
             }
             await new Promise(r => setTimeout(r, 100));
@@ -121,14 +129,17 @@ async function main() {
     } finally {
         fs.writeFileSync(path.join(o.out, 'console.log'), consoleLines.join('\n') + '\n');
         await context.close();
-        server.close();
+        if (!o.server) server.close();
         if (!o.profile) fs.rmSync(profile, { recursive: true, force: true });
     }
-    console.log(`web test: ${o.script} ended with code ${code} after ${((Date.now() - started) / 1000).toFixed(1)} s`);
-    process.exit(code);
+    console.log(`web test: ${o.script} in the browser ended with code ${code} after ` +
+                `${((Date.now() - started) / 1000).toFixed(1)} s`);
+    return code;
 }
 
-main().catch(e => {
-    console.error(e.stack || String(e));
-    process.exit(3);
-});
+if (import.meta.url === `file://${process.argv[1]}`) {
+    runInBrowser(parseArgs(process.argv.slice(2))).then(code => process.exit(code), e => {
+        console.error(e.stack || String(e));
+        process.exit(3);
+    });
+}

@@ -254,7 +254,16 @@ def unlock_lists():
     offers = sorted((lv, r) for r, n in routes.items() for lv in offer_levels(r, n))
     for after, route in offers:
         pick = None
+        # A tool kind nobody has offered yet comes first when the next customer needs it, so that
+        # every tool has a better variant on some route.
+        offered_kinds = {o.split("_")[1] for o in taken if o.startswith("4_")}
+        for obj in wishes(LEVELS[after % len(LEVELS)]):
+            if obj.startswith("4_") and obj.split("_")[1] not in offered_kinds and obj not in taken:
+                pick = obj
+                break
         for ahead in range(1, 9):
+            if pick:
+                break
             for obj in wishes(LEVELS[(after + ahead - 1) % len(LEVELS)]):
                 if obj not in taken:
                     pick = obj
@@ -342,6 +351,11 @@ def main(argv):
             with open(os.path.join(CONFIG, name), encoding="utf-8") as f:
                 if f.read() != text:
                     stale.append(name)
+        overlay = os.path.join(ROOT, "tests", "e2e", "road_without_gluing.assets", "GameConfig.json")
+        cfg = game_config([without_gluing(l) for l in LEVELS], [without_gluing(l) for l in VIP_LEVELS])
+        with open(overlay, encoding="utf-8") as f:
+            if f.read() != render_game_config(cfg):
+                stale.append(os.path.relpath(overlay, ROOT))
         if stale:
             print("make_road: %s differ from tools/make_road.py; run it and commit the result" % ", ".join(stale))
             return 1

@@ -6,6 +6,7 @@
 #include "make_sprites/Items.hpp"
 #include "make_sprites/OrderCard.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
@@ -327,9 +328,29 @@ int main(int argc, char** argv) {
             std::vector<stbrp_node> nodes(kPage);
             stbrp_context ctx;
             stbrp_init_target(&ctx, kPage, kPage, nodes.data(), static_cast<int>(nodes.size()));
+            // The order cards, one a level, are packed after everything else, so that a longer road
+            // never pushes the panels' own sprites onto another page (one page, one draw batch).
+            const auto isCard = [&](const stbrp_rect* r) {
+                const std::string& name = entries[static_cast<std::size_t>(r->id)].name;
+                return name.rfind("LevelTarget_", 0) == 0 || name.rfind("VipLevelTarget_", 0) == 0;
+            };
+            // The loading screen's pictures go first of all: it is drawn before anything else is loaded.
+            const auto isLoading = [&](const stbrp_rect* r) {
+                const std::string& name = entries[static_cast<std::size_t>(r->id)].name;
+                for (const char* prefix : {"Icon_", "Illust_", "ProgressBar_", "Light_", "White"})
+                    if (name.rfind(prefix, 0) == 0) return true;
+                return false;
+            };
+            std::stable_partition(left.begin(), left.end(), [&](const stbrp_rect* r) { return !isCard(r); });
+            std::stable_partition(left.begin(), left.end(), [&](const stbrp_rect* r) { return isLoading(r); });
             std::vector<stbrp_rect> batch;
             for (auto* r : left) batch.push_back(*r);
-            stbrp_pack_rects(&ctx, batch.data(), static_cast<int>(batch.size()));
+            const auto loading = std::find_if(batch.begin(), batch.end(), [&](const stbrp_rect& r) { return !isLoading(&r); });
+            const auto cards = std::find_if(batch.begin(), batch.end(), [&](const stbrp_rect& r) { return isCard(&r); });
+            const int first = static_cast<int>(loading - batch.begin()), others = static_cast<int>(cards - batch.begin());
+            stbrp_pack_rects(&ctx, batch.data(), first);
+            stbrp_pack_rects(&ctx, batch.data() + first, others - first);
+            stbrp_pack_rects(&ctx, batch.data() + others, static_cast<int>(batch.size()) - others);
             std::vector<unsigned char> page(static_cast<std::size_t>(kPage) * kPage * 4, 0);
             std::vector<stbrp_rect*> next;
             int placed = 0;

@@ -70,8 +70,10 @@ void RunStats::EndPhase(Phase phase) {
 
 void RunStats::EndFrame(const FrameStats* drawn) {
     const float ms = static_cast<float>(ThreadCpuMs() - m_frameStart);
-    m_frameMs.push_back(ms);
-    m_allMs.push_back(ms);
+    // Only the periodic records read the period's frames.
+    if (m_every > 0) m_frameMs.push_back(ms);
+    ++m_allBins[std::min(Bins - 1, static_cast<std::size_t>(std::max(0.0f, ms) / BinMs))];
+    m_maxMs = std::max(m_maxMs, ms);
     ++m_frames;
     if (ms > BudgetMs) ++m_over;
     if (drawn) {
@@ -87,6 +89,18 @@ void RunStats::MarkFirstFrame() {
     if (m_firstFrameMs < 0) m_firstFrameMs = MillisecondsSinceProcessStart();
 }
 
+double RunStats::M_allPercentile(double q) const {
+    if (m_frames == 0) return 0;
+    // The frame at rank k (as the period records count it), taken at the middle of its bin.
+    const auto k = std::min(m_frames - 1, static_cast<std::int64_t>(q * static_cast<double>(m_frames)));
+    std::int64_t seen = 0;
+    for (std::size_t i = 0; i < Bins; ++i) {
+        seen += m_allBins[i];
+        if (seen > k) return i + 1 == Bins ? static_cast<double>(m_maxMs) : (static_cast<double>(i) + 0.5) * BinMs;
+    }
+    return static_cast<double>(m_maxMs);
+}
+
 void RunStats::MarkMemory(std::string label) { m_memory.emplace_back(std::move(label), ResidentBytes()); }
 
 nlohmann::json RunStats::Summary() const {
@@ -97,9 +111,9 @@ nlohmann::json RunStats::Summary() const {
     for (const auto& [label, bytes] : m_memory) memory.push_back({{"at", label}, {"rss_mb", static_cast<double>(bytes) / 1048576.0}});
     return {{"frames", m_frames},
             {"over_budget", m_over},
-            {"p50_ms", Percentile(m_allMs, 0.5)},
-            {"p99_ms", Percentile(m_allMs, 0.99)},
-            {"max_ms", m_allMs.empty() ? 0.0 : *std::max_element(m_allMs.begin(), m_allMs.end())},
+            {"p50_ms", M_allPercentile(0.5)},
+            {"p99_ms", M_allPercentile(0.99)},
+            {"max_ms", m_frames ? static_cast<double>(m_maxMs) : 0.0},
             {"phase_mean_ms", phases},
             {"drawn_frames", m_drawnFrames},
             {"draw_calls_mean", m_drawnFrames ? static_cast<double>(m_drawCalls) / static_cast<double>(m_drawnFrames) : 0.0},

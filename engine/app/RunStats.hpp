@@ -58,7 +58,13 @@ private:
     std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseStart{};
     std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseTotal{};
     std::vector<float> m_frameMs;   // CPU ms of every frame of the period
-    std::vector<float> m_allMs;     // of the whole run (for the final percentiles)
+    // The whole run's frame times as a histogram of 0.01 ms bins (the last takes everything
+    // slower), so that a run of any length keeps the same memory for its final percentiles.
+    static constexpr double BinMs = 0.01;
+    static constexpr std::size_t Bins = 20000;
+    std::vector<std::int64_t> m_allBins = std::vector<std::int64_t>(Bins, 0);
+    float m_maxMs = 0;
+    double M_allPercentile(double q) const;
     std::int64_t m_frames = 0;
     std::int64_t m_over = 0;
     std::int64_t m_drawnFrames = 0;

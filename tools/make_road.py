@@ -7,10 +7,6 @@ colour, print, gem or polish a player is handed is the one the next customer ask
 
   tools/make_road.py                   write the shipped files
   tools/make_road.py --check           exit 1 when the shipped files differ from what this writes
-  tools/make_road.py --without-gluing DIR
-                                       write DIR/GameConfig.json with every gluing step played as
-                                       shaving (the same hair patch), for runs of a build that has
-                                       no gluing yet
 """
 import json
 import os
@@ -331,19 +327,7 @@ def shipped_files():
     }
 
 
-def without_gluing(lv):
-    # Shaving the same patch, of the short hair the shaver is made for.
-    steps = [("10+%s_1" % f[1].split("_")[0]) if f[0] == "9" else "+".join(f) for f in entries(lv)]
-    return dict(lv, StepStr=",".join(steps))
-
-
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--without-gluing":
-        os.makedirs(argv[2], exist_ok=True)
-        cfg = game_config([without_gluing(l) for l in LEVELS], [without_gluing(l) for l in VIP_LEVELS])
-        with open(os.path.join(argv[2], "GameConfig.json"), "w", encoding="utf-8") as f:
-            f.write(render_game_config(cfg))
-        return 0
     files = shipped_files()
     if len(argv) == 2 and argv[1] == "--check":
         stale = []
@@ -351,11 +335,6 @@ def main(argv):
             with open(os.path.join(CONFIG, name), encoding="utf-8") as f:
                 if f.read() != text:
                     stale.append(name)
-        overlay = os.path.join(ROOT, "tests", "e2e", "road_without_gluing.assets", "GameConfig.json")
-        cfg = game_config([without_gluing(l) for l in LEVELS], [without_gluing(l) for l in VIP_LEVELS])
-        with open(overlay, encoding="utf-8") as f:
-            if f.read() != render_game_config(cfg):
-                stale.append(os.path.relpath(overlay, ROOT))
         if stale:
             print("make_road: %s differ from tools/make_road.py; run it and commit the result" % ", ".join(stale))
             return 1

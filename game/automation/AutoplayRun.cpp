@@ -3,8 +3,8 @@
 #include "engine/app/Application.hpp"
 #include "engine/automation/Trace.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
-#include "game/content/StepCodeInfo.hpp"
-#include "game/play/PlayProcessStates.hpp"
+#include "game/types/StepCodeInfo.hpp"
+#include "game/types/PlayProcessStates.hpp"
 
 #include <chrono>
 #include <fmt/format.h>

@@ -4,11 +4,14 @@
 //     build/<dir>/make_sprites [output-dir]
 #include "engine/ui/FontLibrary.hpp"
 #include "make_sprites/Items.hpp"
+#include "make_sprites/OrderCard.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -89,7 +92,51 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 struct ConfigNumbers {
     int levels = 0, vipLevels = 0;
     std::set<int> makeup, polish, poses, colors;
+    std::map<int, Order> orders, vipOrders; // by level key
 };
+
+// The gems' colours as the necklace kit makes them.
+Rgba GemColour(int n) {
+    static const std::map<int, unsigned> gems = {{1, 0xFAF5ED}, {2, 0xFAC7D6}, {3, 0x73B3FA}, {4, 0xF25473}, {5, 0xFAD159},
+                                                 {6, 0x80E0B3}, {7, 0xCCB8F2}, {8, 0xC79EF2}, {901, 0xB8E6FF}, {902, 0xF5CC73}};
+    const auto it = gems.find(n);
+    return Hex(it == gems.end() ? 0xFFFFFF : it->second);
+}
+
+// What the finished customer of one level wears, read from her step list: the first need of a
+// choice step is her wish.
+Order OrderOf(const nlohmann::json& level, const nlohmann::json& colors) {
+    Order o;
+    const int cloth = level.value("ClothIndex", 0);
+    o.garment = std::abs(cloth);
+    o.finished = cloth < 0;
+    const auto first = [](const std::vector<std::string>& fields, std::size_t i) {
+        if (fields.size() <= i) return 0;
+        const auto parts = Split(fields[i], '_');
+        return parts.empty() || parts[0].empty() ? 0 : std::stoi(parts[0]);
+    };
+    for (const auto& entry : Split(level.value("StepStr", std::string()), ',')) {
+        const auto fields = Split(entry, '+');
+        const std::string& code = fields[0];
+        if (code == "1" || code == "13") o.finished = true;
+        if (code == "2" && first(fields, 2)) {
+            const std::string key = std::to_string(first(fields, 2));
+            if (colors.contains(key)) o.top = Hex(static_cast<unsigned>(std::stoul(colors[key].get<std::string>(), nullptr, 16)));
+        }
+        if (code == "3") o.print = first(fields, 2);
+        if (code == "4" && first(fields, 2)) o.accessories.push_back(first(fields, 2));
+        if (code == "6" && fields.size() > 2) {
+            const auto targets = Split(fields[1], '_');
+            const auto needs = Split(fields[2], '_');
+            for (std::size_t i = 0; i < targets.size() && !needs.empty(); ++i) o.gems.push_back(GemColour(std::stoi(needs[i % needs.size()])));
+        }
+        if (code == "7") o.keepsake = first(fields, 1);
+        if (code == "8") o.polish = first(fields, 2);
+        if (code == "14") o.catwalk = true;
+    }
+    if (!atelier::GarmentStyles::Has(o.garment)) o.garment = 3001;
+    return o;
+}
 
 ConfigNumbers ReadConfig(const std::filesystem::path& configDir) {
     ConfigNumbers n;
@@ -99,6 +146,7 @@ ConfigNumbers ReadConfig(const std::filesystem::path& configDir) {
     for (auto& [k, v] : game.at("Colors").items()) n.colors.insert(std::stoi(k));
     for (const char* table : {"Levels", "VipLevels"})
         for (auto& [k, level] : game.at(table).items()) {
+            (std::string(table) == "Levels" ? n.orders : n.vipOrders)[std::stoi(k)] = OrderOf(level, game.at("Colors"));
             if (!level.contains("StepStr")) continue;
             for (const auto& entry : Split(level["StepStr"].get<std::string>(), ',')) {
                 const auto fields = Split(entry, '+');
@@ -172,8 +220,8 @@ std::vector<Entry> DrawAll(const ConfigNumbers& cfg, atelier::FontLibrary& fonts
     add("小手-2", Hand(true));
     add("已通关卡-图标", Dot(48, pal::Mint, true));
     add("LevelDot_Idle", Dot(48, pal::Grey, false));
-    for (int i = 1; i <= cfg.levels; ++i) add(fmt::format("LevelTarget_{}", i), OrderCard(i, false));
-    for (int i = 1; i <= cfg.vipLevels; ++i) add(fmt::format("VipLevelTarget_{}", i), OrderCard(100 + i, true));
+    for (const auto& [i, order] : cfg.orders) add(fmt::format("LevelTarget_{}", i), OrderCardFor(order, i, false));
+    for (const auto& [i, order] : cfg.vipOrders) add(fmt::format("VipLevelTarget_{}", i), OrderCardFor(order, 100 + i, true));
 
     // Advertisement indicators
     const Rgba adColors[4] = {pal::Mint, pal::Sky, pal::Pink, pal::Lemon};
@@ -280,9 +328,29 @@ int main(int argc, char** argv) {
             std::vector<stbrp_node> nodes(kPage);
             stbrp_context ctx;
             stbrp_init_target(&ctx, kPage, kPage, nodes.data(), static_cast<int>(nodes.size()));
+            // The order cards, one a level, are packed after everything else, so that a longer road
+            // never pushes the panels' own sprites onto another page (one page, one draw batch).
+            const auto isCard = [&](const stbrp_rect* r) {
+                const std::string& name = entries[static_cast<std::size_t>(r->id)].name;
+                return name.rfind("LevelTarget_", 0) == 0 || name.rfind("VipLevelTarget_", 0) == 0;
+            };
+            // The loading screen's pictures go first of all: it is drawn before anything else is loaded.
+            const auto isLoading = [&](const stbrp_rect* r) {
+                const std::string& name = entries[static_cast<std::size_t>(r->id)].name;
+                for (const char* prefix : {"Icon_", "Illust_", "ProgressBar_", "Light_", "White"})
+                    if (name.rfind(prefix, 0) == 0) return true;
+                return false;
+            };
+            std::stable_partition(left.begin(), left.end(), [&](const stbrp_rect* r) { return !isCard(r); });
+            std::stable_partition(left.begin(), left.end(), [&](const stbrp_rect* r) { return isLoading(r); });
             std::vector<stbrp_rect> batch;
             for (auto* r : left) batch.push_back(*r);
-            stbrp_pack_rects(&ctx, batch.data(), static_cast<int>(batch.size()));
+            const auto loading = std::find_if(batch.begin(), batch.end(), [&](const stbrp_rect& r) { return !isLoading(&r); });
+            const auto cards = std::find_if(batch.begin(), batch.end(), [&](const stbrp_rect& r) { return isCard(&r); });
+            const int first = static_cast<int>(loading - batch.begin()), others = static_cast<int>(cards - batch.begin());
+            stbrp_pack_rects(&ctx, batch.data(), first);
+            stbrp_pack_rects(&ctx, batch.data() + first, others - first);
+            stbrp_pack_rects(&ctx, batch.data() + others, static_cast<int>(batch.size()) - others);
             std::vector<unsigned char> page(static_cast<std::size_t>(kPage) * kPage * 4, 0);
             std::vector<stbrp_rect*> next;
             int placed = 0;

@@ -3,9 +3,14 @@
 #include "engine/app/Application.hpp"
 #include "engine/automation/Trace.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
+#include "game/types/StepCodeInfo.hpp"
+#include "game/types/PlayProcessStates.hpp"
 
 #include <chrono>
 #include <fmt/format.h>
+#include <map>
+#include <string>
+#include <nlohmann/json.hpp>
 
 namespace atelier {
 AutoplayRun::AutoplayRun(Application& app, std::function<Container*()> mainContainer, int levels, std::FILE* out)
@@ -20,6 +25,7 @@ Sequence AutoplayRun::M_runIE() {
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = m_app.GetTime().UnscaledTime();
     int steps = 0, coins = 0;
+    std::map<int, int> byCode; // steps played per step code
     for (int i = 0; i < m_levels; ++i) {
         LevelAutoplayReport report;
         co_await m_player.PlayIE(report);
@@ -33,16 +39,27 @@ Sequence AutoplayRun::M_runIE() {
         }
         ++m_played;
         steps += report.steps;
+        for (int code : report.stepCodes) ++byCode[code];
         coins += report.coins;
         std::fputs((line + "\n").c_str(), m_out);
         std::fflush(m_out);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double game = m_app.GetTime().UnscaledTime() - gameStart;
+    // Steps by kind, in the order of the step-code table.
+    std::string kinds;
+    nlohmann::json kindCounts = nlohmann::json::object();
+    for (const StepCodeInfo& info : StepCodeInfo::All()) {
+        const auto it = byCode.find(std::stoi(std::string(info.Code)));
+        if (it == byCode.end()) continue;
+        const std::string name(ToString(info.PlayProcessState));
+        kinds += fmt::format("{}{} {}", kinds.empty() ? "" : ", ", name, it->second);
+        kindCounts[name] = it->second;
+    }
     const std::string summary =
-        fmt::format("autoplay: {} levels, {} steps, {} coins, {:.1f} s of game time in {:.2f} s of wall time ({:.0f}x)",
-                    m_played, steps, coins, game, wall, wall > 0 ? game / wall : 0.0);
-    m_app.GetTrace().Write("autoplay", {{"levels", m_played}, {"steps", steps}, {"coins", coins},
+        fmt::format("autoplay: {} levels, {} steps ({}), {} coins, {:.1f} s of game time in {:.2f} s of wall time ({:.0f}x)",
+                    m_played, steps, kinds.empty() ? "none" : kinds, coins, game, wall, wall > 0 ? game / wall : 0.0);
+    m_app.GetTrace().Write("autoplay", {{"levels", m_played}, {"steps", steps}, {"steps_by_kind", kindCounts}, {"coins", coins},
                                         {"game_seconds", game}, {"wall_seconds", wall}});
     std::fputs((summary + "\n").c_str(), m_out);
     std::fflush(m_out);

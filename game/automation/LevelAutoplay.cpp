@@ -5,9 +5,12 @@
 #include "engine/flow/EventBus.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/ImageFile.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/PanelManager.hpp"
 #include "game/types/StepCodeInfo.hpp"
+#include "game/panels/UISuccessPanel.hpp"
 #include "game/play/StepRegistry.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
@@ -17,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -180,6 +184,9 @@ Sequence LevelAutoplay::PlayIE(LevelAutoplayReport& out) {
         }
 
         out.vip = data.IsVip().Value();
+        // The counter may still have been moving on when the start panel came up: the level is
+        // the one that was started.
+        out.level = save.Level().Value();
 
         // The steps, each with its autoplayer, until the customer is finished.
         int played = 0;
@@ -189,6 +196,8 @@ Sequence LevelAutoplay::PlayIE(LevelAutoplayReport& out) {
             if (step >= 1 && step != played && !data.StepComplete().Value()) {
                 played = step;
                 ++out.steps;
+                const auto& codes = main.Resolve<LevelFacade>().StepIndexes();
+                if (step <= static_cast<int>(codes.size())) out.stepCodes.push_back(codes[static_cast<std::size_t>(step - 1)]);
                 co_await StepIE(m_app, main, "autoplay-level");
                 since = time.UnscaledTime();
                 continue;
@@ -207,7 +216,10 @@ Sequence LevelAutoplay::PlayIE(LevelAutoplayReport& out) {
                 if (shown) break;
             }
             if (auto c = M_next(true)) {
-                if (c->button == "Btn_Claim") m_claimed = true;
+                if (c->button == "Btn_Claim") {
+                    m_claimed = true;
+                    M_keepPhoto(out.level, out.vip);
+                }
                 co_await M_tapIE(*c);
                 since = time.UnscaledTime();
                 continue;
@@ -220,6 +232,17 @@ Sequence LevelAutoplay::PlayIE(LevelAutoplayReport& out) {
         out.seconds = time.TimeSinceStart() - startTime;
     } catch (const std::exception& e) {
         out.error = fmt::format("autoplay-level: level {}: {}", out.level, e.what());
+    }
+}
+
+void LevelAutoplay::M_keepPhoto(int level, bool vip) const {
+    const AppOptions& options = m_app.Options();
+    if (options.screenshotDir.empty() || options.mode == RunMode::Headless) return;
+    for (const Panel* p : m_app.Panels().OpenPanels()) {
+        const auto* success = dynamic_cast<const UISuccessPanel*>(p);
+        if (!success || !success->Picture().GetTexture()) continue;
+        const std::string name = fmt::format("photo_{:04}{}.png", level, vip ? "_vip" : "");
+        WritePng(*success->Picture().GetTexture(), std::filesystem::path(options.screenshotDir) / name, m_app.Log());
     }
 }
 

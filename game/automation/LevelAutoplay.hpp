@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace atelier {
 class Application;
@@ -23,6 +24,7 @@ struct LevelAutoplayReport {
     int level = 0;       // the saved level when the level started
     bool vip = false;    // a VIP customer was served
     int steps = 0;       // steps played
+    std::vector<int> stepCodes; // the code of every step played, in order
     int coins = 0;       // coins gained from the start button to the next customer
     double seconds = 0;  // game time taken
     std::string error;   // empty when the level was played to the next customer
@@ -58,6 +60,8 @@ private:
     std::optional<Choice> M_next(bool levelDone) const;
     Sequence M_tapIE(const Choice& choice);
     std::string M_where() const;
+    // Off-screen with a screenshot folder: the success photo as photo_<level>.png, before the claim.
+    void M_keepPhoto(int level, bool vip) const;
 
     Application& m_app;
     std::function<Container*()> m_mainContainer;

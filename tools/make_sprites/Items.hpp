@@ -77,20 +77,6 @@ inline void DrawDress(Raster& r, V2 c, float s, Rgba a, Rgba b, int pattern) {
     r.Fill(Ellipse(c + V2(-7 * s, -10 * s), {6 * s, 4 * s}), b);
     r.Fill(Ellipse(c + V2(7 * s, -10 * s), {6 * s, 4 * s}), b);
 }
-inline Raster OrderCard(int n, bool vip) {
-    Raster r(192, 192);
-    const Sdf card = Box({96, 93}, {84, 84}, 30);
-    r.Shadow(card, {0, 5}, 7, Hex(0x5B3F63, 0.25f));
-    r.Fill(Grow(card, 2), vip ? Darker(pal::Gold, 0.3f) : Darker(pal::Lilac, 0.35f));
-    r.Fill(Grow(card, -3), vip ? pal::Gold : pal::White);
-    r.Fill(Grow(card, -9), VGradient(Lighter(PastelOf(n + 5), 0.6f), Lighter(PastelOf(n + 5), 0.3f), 10, 180));
-    const Rgba a = PastelOf(n), b = Lighter(PastelOf(n + 2), 0.45f);
-    DrawDress(r, {96, 102}, 1.05f, a, b, static_cast<int>(Hash(n) % 4));
-    if (vip) Styled(r, Polygon({{70, 28}, {78, 12}, {88, 24}, {96, 8}, {104, 24}, {114, 12}, {122, 28}}), pal::Gold, 8, 30,
-                    {true, true, false, 2.5f, 2, 3});
-    return r;
-}
-
 // Accessories of the makeup step: numbers below 1000 sit on the head, up to 1999 on the chest,
 // the rest are carried.
 inline Raster Accessory(int n) {

@@ -19,7 +19,12 @@ Sequence BrushAutoplay::PlayIE(StepAutoplayContext ctx) {
     auto& level = ctx.main.Resolve<LevelFacade>();
     const int step = data.Step();
     ToolSweepTarget target;
-    target.tool = [&facade]() -> Node* { return facade.View ? facade.View->brushAllObj : nullptr; };
+    // Only once this step's state runs: until it is built, the facade still holds the view and the
+    // counters of an earlier step, whose garment may be gone.
+    target.tool = [&facade, &level]() -> Node* {
+        if (level.NowPlayProcessState() != PlayProcessStates::Brush) return nullptr;
+        return facade.View ? facade.View->brushAllObj : nullptr;
+    };
     // The pieces the counter watches is the overlay the roller prints on.
     target.cloth = [&facade] {
         std::vector<Node*> pieces;

@@ -83,6 +83,9 @@ void BrushCreate::M_setBrushCloth() {
         throw std::runtime_error(fmt::format("brush: {}: the customer's garment has no piece to print on", M_where()));
     if (customer.M_SelfTransform) PaintCreate::TouchBody(*customer.M_SelfTransform, m_physics, m_layers.Model);
     Node* cloth = cls->m_ClothPaint.front();
+    // The counter of an earlier brush step watches an overlay that may be gone by now; nothing reads
+    // one until this piece's own is made.
+    m_facade.ChangeCounters.clear();
     m_cloth = m_scheduler.Start(SetBrushClothIE(cloth, cloth->LifeToken()), cloth->LifeToken());
 }
 

@@ -21,7 +21,12 @@ Sequence EraseAutoplay::PlayIE(StepAutoplayContext ctx) {
     auto& level = ctx.main.Resolve<LevelFacade>();
     const int step = data.Step();
     ToolSweepTarget target;
-    target.tool = [&facade]() -> Node* { return facade.View ? facade.View->mAll : nullptr; };
+    // Only once this step's state runs: until it is built, the facade still holds the view and the
+    // counters of an earlier step, whose garment may be gone.
+    target.tool = [&facade, &level]() -> Node* {
+        if (level.NowPlayProcessState() != PlayProcessStates::Erase) return nullptr;
+        return facade.View ? facade.View->mAll : nullptr;
+    };
     // The pieces the counters watch are the ones the eraser rubs away.
     target.cloth = [&facade] {
         std::vector<Node*> pieces;

@@ -102,6 +102,9 @@ void PaintCreate::SetPaintCloth() {
     if (!piece->GetComponent<PaintableTexture>())
         if (auto* r = piece->GetComponent<Renderer>()) PaintableCloth::BakeTint(*r);
     PaintableCloth::Prepare(*piece, m_layers.Cloth, m_physics);
+    // The counters of an earlier paint step watch a garment that may be gone by now; the judge and
+    // the player read none of them until this piece's own are made.
+    m_facade.ChangeCounters.clear();
     m_cloth = m_scheduler.Start(SetPaintClothIE(piece, piece->LifeToken()), piece->LifeToken());
 }
 

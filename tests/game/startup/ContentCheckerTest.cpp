@@ -264,22 +264,29 @@ TEST(ContentChecker, ShippedLevelsFindEveryCharacterPiece) {
     EXPECT_TRUE(problems.empty()) << Dump(problems);
 }
 
-// What the level designer promised: enough levels, every step kind somewhere, simple first level.
+// What the level designer promised: a road of at least 60 levels with every step kind met within
+// the first 15, gentle first levels of one or two steps, and no level longer than four.
 TEST(ContentChecker, ShippedLevelsUseEveryStepKind) {
     AssetDatabase assets(ATELIER_SOURCE_ASSET_DIR);
     GameConfig config = GameConfigRead::Parse(assets.ReadText("GameConfig"));
-    EXPECT_GE(config.Levels.size(), 30u);
+    EXPECT_GE(config.Levels.size(), 60u);
     EXPECT_GE(config.VipLevels.size(), 3u);
     EXPECT_GE(config.Characters.size(), 8u);
     EXPECT_GE(config.Colors.size(), 12u);
-    std::set<std::string> codes;
-    for (const auto& [key, level] : config.Levels)
-        for (const StepEntry& entry : ParseStepList(level.StepStr)) codes.insert(entry.Code);
-    for (const StepCodeInfo& info : StepCodeInfo::All()) EXPECT_TRUE(codes.count(std::string(info.Code))) << info.Code;
+    std::set<std::string> early;
+    for (const auto& [key, level] : config.Levels) {
+        const std::vector<StepEntry> steps = ParseStepList(level.StepStr);
+        EXPECT_LE(steps.size(), 4u) << "level " << key;
+        if (key <= 8) {
+            EXPECT_LE(steps.size(), 2u) << "level " << key;
+        }
+        if (key <= 15)
+            for (const StepEntry& entry : steps) early.insert(entry.Code);
+    }
+    for (const StepCodeInfo& info : StepCodeInfo::All()) EXPECT_TRUE(early.count(std::string(info.Code))) << info.Code;
     std::vector<StepEntry> first = ParseStepList(config.Levels.at(1).StepStr);
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_FALSE(first.empty());
     EXPECT_EQ(first[0].Info()->Kind, StepKind::Cut);
-    EXPECT_EQ(first[1].Info()->Kind, StepKind::Paint);
 }
 } // namespace
 } // namespace atelier

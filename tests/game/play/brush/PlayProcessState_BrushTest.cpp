@@ -90,6 +90,19 @@ TEST_F(PlayProcessState_BrushTest, TheOverlayCoversThePieceAndTheRollerCarriesTh
     EXPECT_EQ(facade.View->ChosenPattern(), 5);
 }
 
+// The next customer's brush step must not hand out the earlier step's counter while its own
+// overlay is being made: it watches an overlay that may be gone by then.
+TEST_F(PlayProcessState_BrushTest, ABuildDropsTheCounterOfAnEarlierBrushAtOnce) {
+    EnterBrush({2});
+    ASSERT_EQ(facade.ChangeCounters.size(), 1u);
+    brush->Dispose();
+    brush.reset();
+    create.Build();
+    EXPECT_TRUE(facade.ChangeCounters.empty());
+    Frames(10);
+    EXPECT_EQ(facade.ChangeCounters.size(), 1u);
+}
+
 TEST_F(PlayProcessState_BrushTest, SoundOnlyOverTheGarmentAndTheRollerPrintsThere) {
     EnterBrush();
     Press(ScreenOf(facade.View->brushAllObj->Position()));

@@ -122,6 +122,20 @@ TEST_F(PlayProcessState_PaintTest, BuildReadiesTheFirstPieceAndLaysOutTheCanWith
     EXPECT_NEAR(paint->PaintedPercent(), 0.0, 1e-9);
 }
 
+// A later paint step (the next customer's) must not hand out the counters of the earlier one while
+// its own are still being made: they watch a garment that may be gone by then.
+TEST_F(PlayProcessState_PaintTest, ABuildDropsTheCountersOfAnEarlierPaintAtOnce) {
+    EnterPaint({1});
+    ASSERT_EQ(facade.ChangeCounters.size(), 1u);
+    paint->Dispose();
+    paint.reset();
+    create.Build();
+    EXPECT_TRUE(facade.ChangeCounters.empty());
+    Frames(10);
+    ASSERT_EQ(facade.ChangeCounters.size(), 1u);
+    EXPECT_TRUE(facade.ChangeCounters.front()->IsWatching());
+}
+
 TEST_F(PlayProcessState_PaintTest, HoldingTheCanOverHerPaintsAndTheFirstReleaseOffersNext) {
     EnterPaint();
     Seconds(1.0f);

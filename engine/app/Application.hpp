@@ -108,6 +108,8 @@ private:
     void M_routePointerToUi();
     void M_pumpPlatform();
     void M_createPlatform();
+    void M_setUpQuality();
+    void M_adjustQuality();
     void M_render();
     void M_draw();
     bool M_framePixelsUsed() const;
@@ -141,6 +143,7 @@ private:
     UiDrawList m_uiDrawList;
     // The last frame played was drawn (what a screenshot writes is that frame).
     bool m_lastFrameDrawn = false;
+    std::optional<QualityGovernor> m_qualityGovernor; // a window at --quality auto
     AnimationSystem m_animation;
     WorldToScreenFn m_worldToScreen;
     std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();

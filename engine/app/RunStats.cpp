@@ -59,7 +59,10 @@ double RunStats::MillisecondsSinceProcessStart() {
     return (uptime - started) * 1e3;
 }
 
-void RunStats::BeginFrame() { m_frameStart = ThreadCpuMs(); }
+void RunStats::BeginFrame() {
+    m_frameStart = ThreadCpuMs();
+    m_wallStart = std::chrono::steady_clock::now();
+}
 
 void RunStats::BeginPhase(Phase phase) { m_phaseStart[static_cast<std::size_t>(phase)] = ThreadCpuMs(); }
 
@@ -70,8 +73,11 @@ void RunStats::EndPhase(Phase phase) {
 
 void RunStats::EndFrame(const FrameStats* drawn) {
     const float ms = static_cast<float>(ThreadCpuMs() - m_frameStart);
+    m_lastWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_wallStart).count();
     m_frameMs.push_back(ms);
     m_allMs.push_back(ms);
+    m_wallMs.push_back(static_cast<float>(m_lastWallMs));
+    m_allWallMs.push_back(static_cast<float>(m_lastWallMs));
     ++m_frames;
     if (ms > BudgetMs) ++m_over;
     if (drawn) {
@@ -79,6 +85,9 @@ void RunStats::EndFrame(const FrameStats* drawn) {
         m_drawCalls += drawn->drawCalls;
         m_triangles += drawn->triangles;
         m_maxDrawCalls = std::max(m_maxDrawCalls, drawn->drawCalls);
+        ++m_periodDrawnFrames;
+        m_periodDrawCalls += drawn->drawCalls;
+        m_periodMaxDrawCalls = std::max(m_periodMaxDrawCalls, drawn->drawCalls);
     }
     if (m_every > 0 && static_cast<int>(m_frameMs.size()) >= m_every) M_write("period");
 }
@@ -107,6 +116,8 @@ nlohmann::json RunStats::Summary() const {
             {"triangles_mean", m_drawnFrames ? static_cast<double>(m_triangles) / static_cast<double>(m_drawnFrames) : 0.0},
             {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0},
             {"memory", memory},
+            {"wall_p50_ms", Percentile(m_allWallMs, 0.5)},
+            {"wall_p99_ms", Percentile(m_allWallMs, 0.99)},
             {"first_frame_ms", m_firstFrameMs}};
 }
 
@@ -118,12 +129,21 @@ void RunStats::M_write(const char* scope) {
                   {"p50_ms", Percentile(m_frameMs, 0.5)},
                   {"p99_ms", Percentile(m_frameMs, 0.99)},
                   {"max_ms", m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end())},
+                  {"wall_p50_ms", Percentile(m_wallMs, 0.5)},
+                  {"wall_p99_ms", Percentile(m_wallMs, 0.99)},
+                  {"drawn_frames", m_periodDrawnFrames},
+                  {"draw_calls_max", m_periodMaxDrawCalls},
+                  {"draw_calls_mean", m_periodDrawnFrames ? static_cast<double>(m_periodDrawCalls) / static_cast<double>(m_periodDrawnFrames) : 0.0},
                   {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0}};
     } else {
         record = Summary();
         record["scope"] = scope;
     }
+    if (!m_quality.empty()) record["quality"] = m_quality;
     m_frameMs.clear();
+    m_wallMs.clear();
+    m_periodDrawCalls = m_periodDrawnFrames = 0;
+    m_periodMaxDrawCalls = 0;
     m_trace.Write("stats", record);
     if (m_file) {
         std::fprintf(m_file, "%s\n", record.dump().c_str());

@@ -21,8 +21,10 @@ struct ProgramKey {
     std::uint32_t keywords = 0; // ShaderVariant bits
     bool skinned = false;
     bool shine = false;
+    bool fillLimit = false; // the material fills along v (nail polish): texels past a limit stay bare
     std::uint64_t Packed() const {
-        return (static_cast<std::uint64_t>(family) << 40) | (static_cast<std::uint64_t>(skinned) << 33) |
+        return (static_cast<std::uint64_t>(family) << 40) | (static_cast<std::uint64_t>(fillLimit) << 34) |
+               (static_cast<std::uint64_t>(skinned) << 33) |
                (static_cast<std::uint64_t>(shine) << 32) | keywords;
     }
 };

@@ -154,6 +154,7 @@ GlRenderer::GlRenderer(Logger& log) : m_log(log), m_programs(log), m_textures(lo
 GlRenderer::~GlRenderer() {
     Release(m_frame);
     Release(m_capture);
+    Release(m_scene);
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
     const GLuint buffers[] = {m_frameUbo, m_boneUbo, m_uiVbo, m_particleVbo, m_quadIbo};
@@ -275,7 +276,9 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
         RenderShadowMap(sf, m_list.shadowCasters, settings.shadowMapSize, stats);
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
         u.shadowMatrix = bias * sf.lightViewProjection;
-        u.shadowParams = Vec4(light->ShadowStrength(), settings.shadowDistance, 1, sf.texelWorldSize);
+        u.shadowParams = Vec4(light->ShadowStrength(), settings.shadowDistance,
+                              static_cast<float>(std::clamp(settings.shadowFilterTaps, 1, 3)),
+                              sf.texelWorldSize);
     }
     glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &u);
@@ -333,8 +336,9 @@ void GlRenderer::DrawItem(const atelier::DrawItem& item, FrameStats& stats) {
     if (skinned) UploadBones(*item.renderer);
 
     const ProgramFamily family = FamilyOf(item.variant.kind);
+    const bool fills = HasFloat(kStartPoint, item.material, block);
     const auto drawWith = [&](ProgramFamily f, const BlendState& blend) {
-        GlProgram* program = m_programs.Get({f, item.variant.keywords, skinned, false});
+        GlProgram* program = m_programs.Get({f, item.variant.keywords, skinned, false, fills});
         if (!program) return;
         glUseProgram(program->id);
         ApplyBlend(blend);

@@ -49,6 +49,10 @@ public:
     // The off-screen images: the frame (reused while its size stays) and capture targets.
     Target FrameTarget(int width, int height);
     Target CaptureTarget(int width, int height);
+    // The world's image when it is drawn smaller than the frame (a window at a lower quality).
+    Target SceneTarget(int width, int height);
+    // Copies a whole target over a whole other, scaled with linear filtering.
+    void Blit(const Target& from, const Target& to);
     Target CurrentFrame() const { return {m_frame.framebuffer, m_frame.width, m_frame.height}; }
     Target RenderTargetOf(const std::shared_ptr<Texture>& texture);
     // Copies the frame into the window's framebuffer, letterboxed in a drawable of w × h.
@@ -103,7 +107,7 @@ private:
     GlTextureCache m_textures;
     GlMeshCache m_meshes;
     RenderList m_list;
-    OwnedTarget m_frame, m_capture;
+    OwnedTarget m_frame, m_capture, m_scene;
     GLuint m_shadowFramebuffer = 0, m_shadowMap = 0;
     int m_shadowSize = 0;
     GLuint m_frameUbo = 0, m_boneUbo = 0;

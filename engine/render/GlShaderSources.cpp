@@ -12,7 +12,7 @@ layout(std140) uniform FrameData {
     vec4 u_lightColor;    // colour times intensity
     vec4 u_ambient;
     mat4 u_shadowMatrix;  // world to shadow-map uv and depth
-    vec4 u_shadowParams;  // strength, distance, enabled, texel size
+    vec4 u_shadowParams;  // strength, distance, filter taps a side (0: off), texel size
     vec4 u_screenParams;  // target width, height, 1/width, 1/height
 };
 )GLSL";
@@ -99,7 +99,9 @@ uniform float _BumpScale;
 #endif
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_receiveShadows;
+#ifdef FILL_LIMIT
 uniform float u_fillLimit;
+#endif
 
 float ShadowFactor(vec3 worldPos, vec3 n) {
     if (u_shadowParams.z < 0.5 || u_receiveShadows < 0.5) return 1.0;
@@ -112,11 +114,15 @@ float ShadowFactor(vec3 worldPos, vec3 n) {
     vec3 c = sc.xyz / sc.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     vec2 texel = vec2(1.0) / vec2(textureSize(u_shadowMap, 0));
+    // The quality's filter: n × n compared taps a texel apart, centred (each tap is itself
+    // filtered over 2 × 2 texels): 3 × 3 is the reference look, fewer cost less.
+    int taps = int(u_shadowParams.z + 0.5);
+    float h = float(taps - 1) * 0.5;
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(u_shadowMap, vec3(c.xy + vec2(float(x), float(y)) * texel, c.z - 0.0008));
-    lit /= 9.0;
+    for (int y = 0; y < taps; ++y)
+        for (int x = 0; x < taps; ++x)
+            lit += texture(u_shadowMap, vec3(c.xy + (vec2(float(x), float(y)) - h) * texel, c.z - 0.0008));
+    lit /= float(taps * taps);
     // _RampSmoothAdd softens or hardens the shadow edge like the light ramp.
     float soft = max(_RampSmoothAdd, 0.001);
     lit = smoothstep(0.5 - soft * 0.5, 0.5 + soft * 0.5, lit);
@@ -143,7 +149,11 @@ vec3 PerturbNormal(vec3 n, vec3 p, vec2 uv) {
 #endif
 
 void main() {
+#ifdef FILL_LIMIT
+    // Only materials that fill along v have the discard: without one the GL can reject hidden
+    // fragments before shading them.
     if (v_uv.y > u_fillLimit) discard;
+#endif
     vec2 uv = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
     vec4 tex = texture(_MainTex, uv);
     vec4 albedo = tex * _Color * _MainColor * v_color;
@@ -215,10 +225,14 @@ uniform vec4 _MainColor;
 uniform vec4 _EmissionColor;
 uniform vec4 _Emission;
 uniform float _Cutoff;
+#ifdef FILL_LIMIT
 uniform float u_fillLimit;
+#endif
 
 void main() {
+#ifdef FILL_LIMIT
     if (v_uv.y > u_fillLimit) discard;
+#endif
     vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * _MainColor * v_color;
 #ifdef _ALPHATEST_ON
     if (albedo.a < _Cutoff) discard;

@@ -2,6 +2,7 @@
 #include "GlRenderFixture.hpp"
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/ImageFile.hpp"
+#include "engine/render/RenderQuality.hpp"
 #include "engine/render/RenderingMode.hpp"
 #include "engine/render/ShaderLibrary.hpp"
 
@@ -62,6 +63,27 @@ TEST_F(GlShading, ShadowsFallWithinTheShadowDistanceAndVanishBeyondIt) {
     light.SetShadowStrength(0.0f);
     auto shot = backend->CaptureCamera(cam, 128, 128);
     EXPECT_TRUE(Near(At(*shot, cam, inShadow), At(*shot, cam, inLight), 3));
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
+TEST_F(GlShading, EveryQualityLevelDrawsTheShadowAndHighIsTheReference) {
+    Camera& cam = AddCamera({0, 8, 0}, {90, 0, 0});
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(4);
+    AddLight({60, 0, 0}).SetShadowStrength(1.0f);
+    AddRenderer("Floor", testkit::Plane(12), Toon({0.9f, 0.9f, 0.9f, 1}));
+    AddRenderer("Pillar", testkit::Box({1, 2, 1}), Toon({0.9f, 0.3f, 0.3f, 1}), {0, 1, 0});
+    backend->Settings().shadowDistance = 20.0f;
+    const Vec3 inShadow{0, 0, 1.2f}, inLight{2.5f, 0, -2.5f};
+    auto reference = backend->CaptureCamera(cam, 128, 128);
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+        ApplyRenderQuality(backend->Settings(), q);
+        auto shot = backend->CaptureCamera(cam, 128, 128);
+        EXPECT_LT(At(*shot, cam, inShadow).Sum() + 60, At(*shot, cam, inLight).Sum()) << ToString(q);
+        if (q == RenderQuality::High) {
+            EXPECT_EQ(shot->Pixels(), reference->Pixels());
+        }
+    }
     EXPECT_TRUE(RenderErrors().empty());
 }
 

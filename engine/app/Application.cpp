@@ -57,7 +57,11 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
     RegisterAnimationAssetKinds(*m_cache);
     if (m_options.mode == RunMode::Headless) m_audio = std::make_unique<SilentAudioPlayer>(*m_cache, m_time, m_log);
-    else m_audio = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);
+    else {
+        auto mixer = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);
+        m_mixer = mixer.get();
+        m_audio = std::move(mixer);
+    }
     m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
     m_tweens = std::make_unique<TweenManager>();
     m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
@@ -77,6 +81,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
                 m_input.BeginFrame();
                 M_routePointerToUi();
                 m_cache->PumpAsync();
+                if (m_mixer) m_mixer->Poll();
             },
         .tick =
             [this] {

@@ -38,6 +38,7 @@
 #include <optional>
 
 namespace atelier {
+class MixerAudioPlayer;
 class Application {
 public:
     static constexpr float kFixedDelta = 1.0f / 60.0f;
@@ -130,6 +131,7 @@ private:
     Input m_input;
     ScriptedTouches m_scriptedTouches{m_input};
     std::unique_ptr<AudioPlayer> m_audio;
+    MixerAudioPlayer* m_mixer = nullptr; // m_audio when it plays on the sound device
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<SequenceScheduler> m_scheduler;
     SceneManager m_scenes;

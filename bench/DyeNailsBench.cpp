@@ -28,7 +28,7 @@
 #include "game/level/LevelCreate.hpp"
 #include "game/level/RoomCreate.hpp"
 #include "game/level/RoomFacade.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "game/play/PlayerInputHandler.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/dyenails/DyeNailsAssets.hpp"
@@ -42,9 +42,9 @@
 #include "game/rooms/IRoomDyeNails.hpp"
 #include "game/rooms/RoomAssets.hpp"
 #include "game/rooms/RoomStage.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/GameMainSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // vibration loop, the progress watch, and her turning under the iron. Counters give the median
 // and the 99th percentile of the frames.
 #include "bench/StepBenchScene.hpp"
-#include "game/automation/IronAutoplay.hpp"
+#include "game/play/iron/IronAutoplay.hpp"
 #include "game/play/iron/IronAssets.hpp"
 #include "game/play/iron/IronCreate.hpp"
 #include "game/play/iron/IronFacade.hpp"
 #include "game/play/iron/PlayProcessState_Iron.hpp"
 #include "game/presentation/tools/ToolAssets.hpp"
-#include "game/startup/settings/PlayProcessState_IronSettings.hpp"
+#include "game/settings/PlayProcessState_IronSettings.hpp"
 
 #include <cmath>
 

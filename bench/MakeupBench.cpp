@@ -18,7 +18,7 @@
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "game/play/makeup/MakeupAssets.hpp"
 #include "game/play/makeup/PlayProcessState_Makeup.hpp"
 #include "game/presentation/ModelCreate.hpp"
@@ -26,9 +26,9 @@
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/presentation/characters/ModelAnimation.hpp"
 #include "game/presentation/effects/EffectAssets.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <benchmark/benchmark.h>
 

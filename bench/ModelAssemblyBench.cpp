@@ -15,8 +15,8 @@
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/presentation/characters/ModelAnimation.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>

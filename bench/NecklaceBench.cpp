@@ -24,8 +24,8 @@
 #include "game/play/necklace/SinglePearlView.hpp"
 #include "game/presentation/JewelMesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // Frames where no finger steers (the flights between segments) run untimed; the counters give the
 // median and the 99th percentile of the timed frames.
 #include "bench/StepBenchScene.hpp"
-#include "game/automation/NewCutAutoplay.hpp"
+#include "game/play/newcut/NewCutAutoplay.hpp"
 #include "game/panels/UIJoystickPanel.hpp"
 #include "game/play/newcut/NewCutCreate.hpp"
 #include "game/play/newcut/NewScissorAssets.hpp"

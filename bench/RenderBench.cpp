@@ -4,11 +4,11 @@
 #include "engine/platform/GlWindow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DirectionalLight.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -28,7 +28,7 @@
 #include "game/level/LevelCreate.hpp"
 #include "game/level/RoomCreate.hpp"
 #include "game/level/RoomFacade.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/cut/CutAssets.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
@@ -43,14 +43,14 @@
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/presentation/effects/EffectAssets.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
-#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/settings/GameMainSettings.hpp"
+#include "game/settings/PlayProcessState_CutSettings.hpp"
 
 #include <benchmark/benchmark.h>
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 
 #include <algorithm>

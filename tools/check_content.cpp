@@ -2,7 +2,7 @@
 // Exit code 0 when there is no error (warnings allowed), 1 when there is one, 2 for a bad call.
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
-#include "game/content/ContentChecker.hpp"
+#include "game/startup/ContentChecker.hpp"
 #include "game/startup/GameAssets.hpp"
 #include "game/startup/StartupAssetCheck.hpp"
 

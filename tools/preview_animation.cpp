@@ -17,7 +17,7 @@
 #include "engine/platform/GlWindow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DirectionalLight.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/ImageFile.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/ModelAnimator.hpp"
@@ -25,7 +25,7 @@
 #include "game/presentation/characters/ModelAnimation.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "engine/platform/GlWindow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DirectionalLight.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/ImageFile.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/characters/CharacterBuilder.hpp"

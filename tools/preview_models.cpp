@@ -13,7 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/GlWindow.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/ImageFile.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/content/CharacterLooks.hpp"
@@ -24,8 +24,8 @@
 #include "game/presentation/StageRig.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/startup/GameAssets.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <cstdio>
 #include <cstring>

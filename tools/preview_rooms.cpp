@@ -9,7 +9,7 @@
 #include "engine/platform/GlWindow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DirectionalLight.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/ImageFile.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
@@ -19,7 +19,7 @@
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/rooms/CatwalkView.hpp"
 #include "game/rooms/RoomAssets.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <cstdio>
 #include <cstring>

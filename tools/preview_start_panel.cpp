@@ -3,14 +3,14 @@
 // after her. Writes PNGs:
 //   preview_start_panel OUT_DIR
 // (start_panel, start_panel_vip_offer, start_panel_vip_close, start_panel_after_decline).
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/di/Container.hpp"
 #include "engine/flow/EventBus.hpp"
 #include "game/startup/GameApp.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 #include <cstdio>
 #include <cstring>

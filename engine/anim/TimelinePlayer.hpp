@@ -17,7 +17,7 @@
 // the markers still due in that frame are dropped.
 #include "engine/anim/AnimationBindings.hpp"
 #include "engine/anim/TimelineAsset.hpp"
-#include "engine/anim/TimelineCameraBinding.hpp"
+#include "engine/render/TimelineCameraBinding.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <cstdint>

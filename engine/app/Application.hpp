@@ -8,7 +8,7 @@
 // frame a script's `screenshot` will write — and simulate the others as headless runs do; the
 // captures the game asks for (the success photo) render on demand. Drawing changes no state, so
 // a picture is the same whichever frames were drawn before it (--every-frame draws them all).
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/RunStats.hpp"
 #include "engine/app/GameHost.hpp"
@@ -32,7 +32,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/PanelManager.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 // The command line of `atelier`, parsed strictly: every number must be finite, in range and an integer
 // where an integer is meant; every path must be non-empty and of the right kind. A bad value is an error
 // naming the flag, so a typo never turns into a run that silently uses defaults or idles for ever.
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 
 #include <optional>
 #include <string>

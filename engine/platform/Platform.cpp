@@ -1,7 +1,7 @@
 #include "engine/platform/Platform.hpp"
 
 #include "engine/platform/EventPump.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/NullRenderBackend.hpp"
 
 #include <chrono>

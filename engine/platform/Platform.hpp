@@ -2,7 +2,7 @@
 #include <string>
 // The platform back ends of one run, chosen once by the run mode: a desktop window or an
 // off-screen GL context with the GL renderer, or (headless) no SDL at all and the null renderer.
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/GlWindow.hpp"
 #include "engine/platform/PlatformEvent.hpp"

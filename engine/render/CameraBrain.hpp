@@ -10,7 +10,7 @@
 // it there for that frame, whatever camera is live. The first frame without a pose (the stream
 // was unbound, or its player stopped or paused) blends back from that view to the live virtual
 // camera over the default blend time.
-#include "engine/anim/TimelineCameraBinding.hpp"
+#include "engine/render/TimelineCameraBinding.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
 

@@ -12,7 +12,7 @@
 #include "engine/render/RenderList.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShadowFrustum.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 #include <epoxy/gl.h>
 

@@ -11,7 +11,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -12,8 +12,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/FontLibrary.hpp"
-#include "engine/ui/UiDrawList.hpp"
-#include "engine/ui/UiRect.hpp"
+#include "engine/render/UiDrawList.hpp"
+#include "engine/render/UiRect.hpp"
 
 #include <memory>
 

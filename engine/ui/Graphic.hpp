@@ -3,7 +3,7 @@
 // touches (ray-cast target), and the quads it contributes to the draw list.
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
-#include "engine/ui/UiRect.hpp"
+#include "engine/render/UiRect.hpp"
 
 namespace atelier {
 class FontLibrary;

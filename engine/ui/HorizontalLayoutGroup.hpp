@@ -6,7 +6,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiRect.hpp"
+#include "engine/render/UiRect.hpp"
 
 namespace atelier {
 class FontLibrary;

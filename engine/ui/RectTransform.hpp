@@ -7,7 +7,7 @@
 // behave.
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
-#include "engine/ui/UiRect.hpp"
+#include "engine/render/UiRect.hpp"
 
 namespace atelier {
 class Node;

@@ -3,7 +3,7 @@
 // node's local space, the builder carries them to screen pixels with the node's transform, tints
 // them (fade groups, button feedback) and clips them.
 #include "engine/core/Math.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 #include <array>
 

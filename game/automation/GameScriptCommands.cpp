@@ -7,8 +7,8 @@
 #include "engine/flow/SequenceScheduler.hpp"
 #include "game/automation/LevelAutoplay.hpp"
 #include "game/play/cut/TimeLineFacade.hpp"
-#include "game/startup/GameStateChange.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/types/GameStateChange.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 #include <memory>
 #include <stdexcept>

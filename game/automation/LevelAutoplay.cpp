@@ -7,13 +7,13 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/PanelManager.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 #include "game/play/StepRegistry.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/play/PlayProcessStates.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/types/PlayProcessStates.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 #include <fmt/format.h>
 

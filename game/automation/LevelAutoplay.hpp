@@ -4,10 +4,10 @@
 // buttons that a finger could press right now), plays every step with the step autoplayers, claims the
 // reward, and answers the offers that follow by its policy. A step without an autoplayer, or a flow that
 // stops moving, ends the level with an error that says where it stood.
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/Sequence.hpp"
-#include "game/startup/GameStateChange.hpp"
+#include "game/types/GameStateChange.hpp"
 
 #include <functional>
 #include <map>

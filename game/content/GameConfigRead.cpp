@@ -3,7 +3,7 @@
 #include "engine/assets/ResourceLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "game/content/ConfigJsonReader.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
 
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/LevelMapping.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 namespace atelier {
 LevelFacade::LevelFacade(Module_DataSave& dataSave, Module_DataInGame& dataInGame, GameConfigRead& gameConfigRead)

@@ -4,7 +4,7 @@
 // configuration, so that the level mapping and the VIP switch live in one place.
 #include "game/content/CharacterLooks.hpp"
 #include "game/content/SingleLevel.hpp"
-#include "game/play/PlayProcessStates.hpp"
+#include "game/types/PlayProcessStates.hpp"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Observable.hpp"
 #include "game/content/Module_PlayerPrefs.hpp"
-#include "game/startup/settings/Module_DataReadOnly.hpp"
+#include "game/settings/Module_DataReadOnly.hpp"
 
 #include <memory>
 #include <string>

@@ -9,7 +9,7 @@
 #include "game/content/GameConfig.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
 #include "game/play/StepRegistry.hpp"
 
@@ -115,10 +115,6 @@ ResourceNames ResourceNames::Of(const AssetCache& cache) {
     };
 }
 
-std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names) {
-    return CheckResourceNames(config, names, StepRegistry::Filled());
-}
-
 std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names, const StepRegistry& steps) {
     Wanted wanted;
     wanted.Add(NameKind::SpriteAtlas, "SpriteAtlas_UI", "every panel");
@@ -164,7 +160,7 @@ std::vector<ContentProblem> CheckToolTemplates(std::string_view listAssetName, s
     return problems;
 }
 
-void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache,
+void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache, const StepRegistry& steps,
                                 std::vector<ContentProblem>& problems) {
     for (const char* list : {"UnlockObjConfigWithProgressBar", "UnlockObjConfigWithModelsTake", "UnlockObjConfigWith1Of3"}) {
         if (!cache.Database().Contains(list)) continue;
@@ -177,6 +173,6 @@ void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCach
     } catch (const std::exception&) {
         return;
     }
-    for (ContentProblem& problem : CheckResourceNames(config, ResourceNames::Of(cache))) problems.push_back(std::move(problem));
+    for (ContentProblem& problem : CheckResourceNames(config, ResourceNames::Of(cache), steps)) problems.push_back(std::move(problem));
 }
 } // namespace atelier

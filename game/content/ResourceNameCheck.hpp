@@ -36,8 +36,7 @@ struct ResourceNames {
     static ResourceNames Of(const AssetCache& cache);
 };
 
-// The steps' own names come from their descriptors' WantedNames (by default those of every built step).
-std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names);
+// The steps' own names come from their descriptors' WantedNames (StepRegistry::Filled() for every built step).
 std::vector<ContentProblem> CheckResourceNames(const GameConfig& config, const ResourceNames& names, const StepRegistry& steps);
 // The tools ("4_<kind>_<variant>") of one unlockables list whose 3D template is missing, reported
 // at the entry's id. A text that does not parse adds nothing: the unlockables check reports it.
@@ -46,6 +45,6 @@ std::vector<ContentProblem> CheckToolTemplates(std::string_view listAssetName, s
 // The same on the configuration's text, with the names of the cache (and the unlockables lists
 // found in its database). A text that does not parse adds
 // nothing: the configuration check reports it.
-void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache,
+void AppendResourceNameProblems(std::string_view gameConfigText, const AssetCache& cache, const StepRegistry& steps,
                                 std::vector<ContentProblem>& problems);
 } // namespace atelier

@@ -18,15 +18,15 @@
 #include "game/level/LevelManager.hpp"
 #include "game/meta/Module_SpecialEvent.hpp"
 #include "game/play/Module_Controller.hpp"
-#include "game/presentation/CameraType.hpp"
-#include "game/presentation/ModelAnimatorStates.hpp"
+#include "game/types/CameraType.hpp"
+#include "game/types/ModelAnimatorStates.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_Light.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/GameStateChange.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/GameStateChange.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <memory>
 #include <optional>

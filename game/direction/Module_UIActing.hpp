@@ -10,8 +10,8 @@
 #include "engine/flow/SequenceScheduler.hpp"
 #include "engine/ui/PanelManager.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/Module_SceneIndex.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/Module_SceneIndex.hpp"
 
 #include <any>
 #include <string_view>

@@ -8,13 +8,13 @@
 #include "engine/scene/Node.hpp"
 #include "game/content/DecimalInt.hpp"
 #include "game/content/LevelFacade.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 #include "game/content/StepEntry.hpp"
 #include "game/level/IPlayProcessSwitch.hpp"
 #include "game/level/RoomFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/events/Event_AnalyseLevel.hpp"
-#include "game/startup/events/Event_Res_CreatePreModelEnter.hpp"
+#include "game/types/events/Event_AnalyseLevel.hpp"
+#include "game/types/events/Event_Res_CreatePreModelEnter.hpp"
 
 #include <fmt/format.h>
 #include <optional>

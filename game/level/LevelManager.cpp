@@ -4,12 +4,12 @@
 #include "engine/flow/SequenceScheduler.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/level/LevelCreate.hpp"
-#include "game/presentation/ModelIndex.hpp"
-#include "game/startup/events/Event_AnalyseLevel.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/events/Event_Res_CreatePreModelEnter.hpp"
+#include "game/types/ModelIndex.hpp"
+#include "game/types/events/Event_AnalyseLevel.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_CreatePreModelEnter.hpp"
 
 namespace atelier {
 LevelManager::LevelManager(EventBus& eventBus, SequenceScheduler& scheduler, LevelFacade& levelFacade,

@@ -4,9 +4,9 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/rooms/RoomView.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 #include "game/level/RoomCreate.hpp"
-#include "game/play/NotImplementedError.hpp"
+#include "game/types/NotImplementedError.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 
 #include <fmt/format.h>

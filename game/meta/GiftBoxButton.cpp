@@ -14,15 +14,15 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/meta/Module_SpecialEvent.hpp"
-#include "game/meta/SingleUnlockObj.hpp"
+#include "game/types/SingleUnlockObj.hpp"
 #include "game/meta/UnlockObjFacade.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
-#include "game/startup/events/Event_Effect_Unlock.hpp"
-#include "game/startup/events/Event_OpenGiftBox.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SDK_StopJudgeRewardAdState.hpp"
-#include "game/startup/events/Event_UI_OpenStorePanel.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_Effect_Unlock.hpp"
+#include "game/types/events/Event_OpenGiftBox.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_StopJudgeRewardAdState.hpp"
+#include "game/types/events/Event_UI_OpenStorePanel.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which saved id list holds the owned objects of a category.
 #include "engine/flow/Observable.hpp"
-#include "game/meta/UnlockCategory.hpp"
+#include "game/types/UnlockCategory.hpp"
 
 #include <string>
 

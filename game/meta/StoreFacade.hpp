@@ -2,8 +2,8 @@
 // The store panel's view of the collection: the owned ids of each category, in the order they were
 // gained.
 #include "game/content/Module_DataSave.hpp"
-#include "game/meta/SingleUnlockObj.hpp"
-#include "game/meta/UnlockCategory.hpp"
+#include "game/types/SingleUnlockObj.hpp"
+#include "game/types/UnlockCategory.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 
 #include <string>

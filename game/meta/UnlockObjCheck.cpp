@@ -6,7 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "game/content/DecimalInt.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
-#include "game/meta/UnlockCategory.hpp"
+#include "game/types/UnlockCategory.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/content/SaveRepairs.hpp"
 #include "game/meta/OwnedUnlockList.hpp"
-#include "game/meta/UnlockCategory.hpp"
+#include "game/types/UnlockCategory.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 
 #include <algorithm>

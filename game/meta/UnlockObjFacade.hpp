@@ -14,7 +14,7 @@
 #include "game/meta/UnlockObjConfig.hpp"
 #include "game/meta/UnlockObjConfigRead.hpp"
 #include "game/meta/UnlockPercentInfo.hpp"
-#include "game/startup/IUnlockProgress.hpp"
+#include "game/meta/IUnlockProgress.hpp"
 
 #include <optional>
 #include <string>

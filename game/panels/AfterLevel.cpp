@@ -3,9 +3,9 @@
 #include "engine/flow/EventBus.hpp"
 #include "game/level/LevelShowIndex.hpp"
 #include "game/meta/Module_SpecialEvent.hpp"
-#include "game/startup/events/Event_1Of3.hpp"
-#include "game/startup/events/Event_BigLevelEnd.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_1Of3.hpp"
+#include "game/types/events/Event_BigLevelEnd.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 namespace atelier {
 void PublishWhatFollowsTheLevel(EventBus& bus, const LevelShowIndex& levelShowIndex, const Module_SpecialEvent& specialEvent) {

@@ -7,9 +7,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/meta/furniture/FurnitureFacade.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

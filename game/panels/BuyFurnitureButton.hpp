@@ -6,7 +6,7 @@
 #include "engine/flow/Disposable.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/meta/FurnitureLocation.hpp"
+#include "game/types/FurnitureLocation.hpp"
 
 #include <memory>
 #include <string>

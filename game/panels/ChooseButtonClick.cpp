@@ -4,7 +4,7 @@
 #include "engine/flow/EventBus.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
 
 namespace atelier {
 void ChooseButtonClick::Awake() {

@@ -5,7 +5,7 @@
 // earned and what closing means.
 #include "engine/ui/Panel.hpp"
 #include "game/panels/UIAdPanelData.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <memory>
 

@@ -20,14 +20,14 @@
 #include "game/level/LevelShowIndex.hpp"
 #include "game/meta/Module_SpecialEvent.hpp"
 #include "game/panels/UIDayRewardPanelData.hpp"
-#include "game/services/AdState.hpp"
-#include "game/startup/events/Event_1Of3.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SDK_StopJudgeRewardAdState.hpp"
+#include "game/types/AdState.hpp"
+#include "game/types/events/Event_1Of3.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_StopJudgeRewardAdState.hpp"
 
 #include <fmt/format.h>
 

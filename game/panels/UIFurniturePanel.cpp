@@ -13,8 +13,8 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/panels/BuyFurnitureButton.hpp"
-#include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_UI_ClsoeFurniturePanel.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 #include "game/panels/UiPalette.hpp"
 
 namespace atelier {

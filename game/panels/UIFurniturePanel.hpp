@@ -5,8 +5,8 @@
 #include "engine/flow/Disposable.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/meta/FurnitureLocation.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/types/FurnitureLocation.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <array>
 #include <memory>

@@ -3,7 +3,7 @@
 // advertisements and two buttons. Either button reports the choice once and closes the dialog.
 #include "engine/ui/Panel.hpp"
 #include "game/panels/UIGdprPanelData.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/panels/UILoadingPanelData.hpp"
-#include "game/startup/events/Event_ChangeSceneWithLoading.hpp"
+#include "game/types/events/Event_ChangeSceneWithLoading.hpp"
 #include "game/panels/UiPalette.hpp"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/flow/EventBus.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <memory>
 

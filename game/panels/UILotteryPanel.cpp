@@ -16,9 +16,9 @@
 #include "game/meta/GiftBoxButton.hpp"
 #include "game/meta/Module_SpecialEvent.hpp"
 #include "game/meta/UnlockObjFacade.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_OpenGiftBox.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_OpenGiftBox.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
 
 #include <fmt/format.h>
 

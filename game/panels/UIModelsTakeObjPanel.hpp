@@ -9,7 +9,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/services/AdState.hpp"
+#include "game/types/AdState.hpp"
 
 #include <memory>
 #include <string>

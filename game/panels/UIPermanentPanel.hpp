@@ -3,7 +3,7 @@
 // whole main scene. It is hidden only as a group while a level is played, never closed.
 #include "engine/flow/Disposable.hpp"
 #include "engine/ui/Panel.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <memory>
 

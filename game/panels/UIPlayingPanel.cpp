@@ -23,14 +23,14 @@
 #include "game/content/HtmlColor.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/play/StepRegistry.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_ChangeTitle.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_ChooseGroupClickState.hpp"
-#include "game/startup/events/Event_ChooseGroupState.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_PromptState.hpp"
-#include "game/startup/events/Event_SetChooseNailPolish.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_ChangeTitle.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_ChooseGroupClickState.hpp"
+#include "game/types/events/Event_ChooseGroupState.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_PromptState.hpp"
+#include "game/types/events/Event_SetChooseNailPolish.hpp"
 
 #include <fmt/format.h>
 

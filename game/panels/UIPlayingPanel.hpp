@@ -8,7 +8,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>

@@ -52,7 +52,7 @@ void UIPlayingPanel::M_buildTemplate() {
     m_texTitle->SetBold(true);
 
     // Progress: a rounded bar with the percentage on its right.
-    auto& barFrame = UiBuilder::AddImage(root, "Slider_Process", UiPlace::At({40, 460}, {400, 44}), M_sprite("ProgressBar_Frame"));
+    auto& barFrame = UiBuilder::AddImage(root, "Slider_Process", UiPlace::At({30, 460}, {380, 44}), M_sprite("ProgressBar_Frame"));
     barFrame.SetRaycastTarget(false);
     Node& bar = barFrame.GetNode();
     auto& fillArea = UiBuilder::AddRect(bar, "Fill Area", UiPlace::Fill(6));
@@ -60,7 +60,9 @@ void UIPlayingPanel::M_buildTemplate() {
     fill.SetRaycastTarget(false);
     m_sliderProcess = &bar.AddComponent<Slider>("Slider_Process", 0.0f, 100.0f);
     m_sliderProcess->SetFillRect(fill.GetNode().GetComponent<RectTransform>());
-    m_texProcess = &UiBuilder::AddText(bar, "Tex_Process", UiPlace::At({250, 0}, {110, 50}), "0%", 34, palette::Ink);
+    // Left-aligned just past the bar's end, so a wider "100%" grows rightwards instead of over the bar.
+    m_texProcess = &UiBuilder::AddText(bar, "Tex_Process", UiPlace::At({254, 0}, {112, 50}), "0%", 32, palette::Ink);
+    m_texProcess->SetAlignment(TextAnchor::MiddleLeft);
     m_texProcess->SetBold(true);
     m_texProcess->SetOutline(3, palette::Cream);
     bar.SetActive(false);

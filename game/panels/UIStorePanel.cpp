@@ -14,9 +14,9 @@
 #include "engine/ui/SpriteAtlas.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
 #include "game/meta/StoreFacade.hpp"
-#include "game/meta/UnlockCategory.hpp"
+#include "game/types/UnlockCategory.hpp"
 #include "game/panels/UIStorePanelData.hpp"
-#include "game/startup/events/Event_Effect_Unlock.hpp"
+#include "game/types/events/Event_Effect_Unlock.hpp"
 
 #include <fmt/format.h>
 

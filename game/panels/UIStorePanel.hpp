@@ -8,8 +8,8 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/meta/SingleUnlockObj.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/types/SingleUnlockObj.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <functional>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/panels/UIUnlockPanelData.hpp"
-#include "game/services/AdState.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/types/AdState.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 
 #include <memory>
 #include <string>

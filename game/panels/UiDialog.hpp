@@ -4,7 +4,7 @@
 // cream card with its soft shadow.
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiBuilder.hpp"
-#include "game/panels/PanelAtlas.hpp"
+#include "game/presentation/PanelAtlas.hpp"
 #include "game/panels/UiPalette.hpp"
 
 #include <string>

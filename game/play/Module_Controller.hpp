@@ -7,7 +7,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "game/play/PlayProcessState.hpp"
 #include "game/play/PlayProcessStateFactory.hpp"
-#include "game/play/PlayProcessStates.hpp"
+#include "game/types/PlayProcessStates.hpp"
 
 #include <memory>
 #include <optional>

@@ -3,10 +3,10 @@
 // controller makes a fresh one on every change, so per-state flags start clean for every step.
 #include "engine/core/Math.hpp"
 #include "engine/flow/EventBus.hpp"
-#include "game/play/NotImplementedError.hpp"
-#include "game/startup/events/Event_ChangeTitle.hpp"
-#include "game/startup/events/Event_CloseTutorialsPanel.hpp"
-#include "game/startup/events/Event_OpenTutorialsPanel.hpp"
+#include "game/types/NotImplementedError.hpp"
+#include "game/types/events/Event_ChangeTitle.hpp"
+#include "game/types/events/Event_CloseTutorialsPanel.hpp"
+#include "game/types/events/Event_OpenTutorialsPanel.hpp"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // Turns a PlayProcessStates value into a fresh state object with its services and its Settings
 // record injected from the scene's container. It keeps nothing of what it made.
 #include "game/play/PlayProcessState.hpp"
-#include "game/play/PlayProcessStates.hpp"
+#include "game/types/PlayProcessStates.hpp"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // otherwise does nothing. Nothing in the flow enters it yet.
 #include "game/content/LevelFacade.hpp"
 #include "game/play/PlayProcessState.hpp"
-#include "game/startup/settings/PlayProcessState_ShowSettings.hpp"
+#include "game/settings/PlayProcessState_ShowSettings.hpp"
 
 namespace atelier {
 class PlayProcessState_Show final : public PlayProcessState {

@@ -11,10 +11,10 @@
 // Hooks are plain function pointers (captureless lambdas convert); nullptr means the step has none.
 #include "engine/core/Math.hpp"
 #include "engine/flow/Sequence.hpp"
-#include "game/content/StepCodeInfo.hpp"
-#include "game/content/StepKind.hpp"
-#include "game/play/PlayProcessStates.hpp"
-#include "game/presentation/CameraType.hpp"
+#include "game/types/StepCodeInfo.hpp"
+#include "game/types/StepKind.hpp"
+#include "game/types/PlayProcessStates.hpp"
+#include "game/types/CameraType.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "game/play/StepRegistry.hpp"
 
-#include "game/startup/settings/PlayProcessRecords.hpp"
+#include "game/settings/PlayProcessRecords.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -45,11 +45,5 @@ const StepDescriptor* StepRegistry::Find(PlayProcessStates state) const {
     for (const StepDescriptor& d : m_steps)
         if (d.State() == state) return &d;
     return nullptr;
-}
-
-StepRegistry StepRegistry::Filled() {
-    StepRegistry registry;
-    FillStepRegistry(registry);
-    return registry;
 }
 } // namespace atelier

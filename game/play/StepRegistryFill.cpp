@@ -12,6 +12,7 @@
 #include "game/play/necklace/MakeNecklaceStep.hpp"
 #include "game/play/puzzle/PuzzleStep.hpp"
 #include "game/play/shave/ShaveStep.hpp"
+#include "game/play/sticky/StickyStep.hpp"
 
 namespace atelier {
 void FillStepRegistry(StepRegistry& registry) {
@@ -27,5 +28,13 @@ void FillStepRegistry(StepRegistry& registry) {
     registry.Add(PuzzleStep());
     registry.Add(CatwalkStep());
     registry.Add(ShaveStep());
+    registry.Add(StickyStep());
+}
+
+// Here rather than beside the lookups: the registry's library sits below the steps it is filled with.
+StepRegistry StepRegistry::Filled() {
+    StepRegistry registry;
+    FillStepRegistry(registry);
+    return registry;
 }
 } // namespace atelier

@@ -1,7 +1,7 @@
 #include "game/play/StepState.hpp"
 
 #include "game/content/LevelFacade.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 namespace atelier {
 void StepState::Enter(PlayProcessStates state, std::string title) {

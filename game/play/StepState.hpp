@@ -15,7 +15,7 @@
 #include "engine/flow/Sequence.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
 #include "game/play/PlayProcessState.hpp"
-#include "game/play/PlayProcessStates.hpp"
+#include "game/types/PlayProcessStates.hpp"
 
 #include <memory>
 #include <string>

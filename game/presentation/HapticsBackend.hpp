@@ -1,7 +1,7 @@
 #pragma once
 // Where the game's vibration requests end up. A phone build plays them on the device; the desktop
 // and headless builds have no vibration motor and only record them (DesktopHapticsBackend).
-#include "game/presentation/HapticTypes.hpp"
+#include "game/types/HapticTypes.hpp"
 
 namespace atelier {
 class HapticsBackend {

@@ -7,7 +7,7 @@
 #include "engine/scene/Node.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
 
 #include <stdexcept>
 #include <string>

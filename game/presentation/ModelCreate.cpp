@@ -16,7 +16,7 @@
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

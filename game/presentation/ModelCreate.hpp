@@ -16,7 +16,7 @@
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/EventBus.hpp"
 #include "game/presentation/ModelFacade.hpp"
-#include "game/presentation/ModelIndex.hpp"
+#include "game/types/ModelIndex.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 
 #include <string>

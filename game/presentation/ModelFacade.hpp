@@ -7,7 +7,7 @@
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/EventBus.hpp"
-#include "game/presentation/ModelIndex.hpp"
+#include "game/types/ModelIndex.hpp"
 
 #include <array>
 #include <memory>

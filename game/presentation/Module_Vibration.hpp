@@ -7,7 +7,7 @@
 #include "engine/flow/EventBus.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/presentation/HapticsBackend.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 namespace atelier {
 class Module_Vibration final : public IInitializable, public IDisposable {

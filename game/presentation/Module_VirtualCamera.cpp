@@ -4,7 +4,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/CameraBrain.hpp"
 #include "engine/scene/Node.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -5,7 +5,7 @@
 #include "engine/di/IDisposable.hpp"
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Disposable.hpp"
-#include "game/presentation/CameraType.hpp"
+#include "game/types/CameraType.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/Module_Light.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

@@ -16,7 +16,7 @@
 // stay so) when they are first asked for.
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
-#include "game/presentation/CameraType.hpp"
+#include "game/types/CameraType.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 
 #include <string_view>

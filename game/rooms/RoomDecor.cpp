@@ -1,7 +1,7 @@
 #include "game/rooms/RoomDecor.hpp"
 
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 
 #include <cmath>
 

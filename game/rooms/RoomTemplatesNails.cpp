@@ -8,8 +8,8 @@
 #include "game/rooms/DyeNailsRoom.hpp"
 #include "game/rooms/NailMeshes.hpp"
 #include "game/rooms/RoomDecor.hpp"
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 #include "game/rooms/RoomSurface.hpp"
 #include "game/rooms/RoomTemplates.hpp"
 

@@ -3,8 +3,8 @@
 #include "engine/scene/Scene.hpp"
 #include "game/rooms/EmptyRoom.hpp"
 #include "game/rooms/RoomDecor.hpp"
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 #include "game/rooms/RoomTemplates.hpp"
 
 #include <cmath>

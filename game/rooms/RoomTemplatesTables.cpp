@@ -5,8 +5,8 @@
 #include "game/rooms/MakeNecklaceRoom.hpp"
 #include "game/rooms/PuzzleRoom.hpp"
 #include "game/rooms/RoomDecor.hpp"
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 #include "game/rooms/RoomSurface.hpp"
 #include "game/rooms/RoomTemplates.hpp"
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the game asks of the advertising adapter: rewarded advertisements, their analytics events
 // and the consent dialog. Implemented by SDK_AdMediation.
-#include "game/services/AdState.hpp"
-#include "game/services/AdsEventInfo.hpp"
-#include "game/services/RewardAdName.hpp"
+#include "game/types/AdState.hpp"
+#include "game/types/AdsEventInfo.hpp"
+#include "game/types/RewardAdName.hpp"
 
 #include <functional>
 

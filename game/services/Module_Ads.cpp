@@ -1,9 +1,9 @@
 #include "game/services/Module_Ads.hpp"
 
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SDK_StopJudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_StopJudgeRewardAdState.hpp"
 
 namespace atelier {
 void Module_Ads::Initialize() {

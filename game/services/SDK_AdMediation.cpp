@@ -1,7 +1,7 @@
 #include "game/services/SDK_AdMediation.hpp"
 
-#include "game/services/AnalyticsParams.hpp"
-#include "game/startup/events/EventJson.hpp"
+#include "game/types/AnalyticsParams.hpp"
+#include "game/types/events/EventJson.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #include "game/services/SDK_MissionAnalyticsEvent.hpp"
 
-#include "game/startup/events/Event_SDK_MissionBegin.hpp"
-#include "game/startup/events/Event_SDK_MissionCompleted.hpp"
-#include "game/startup/events/Event_SDK_MissionCustom.hpp"
-#include "game/startup/events/Event_SDK_MissionFailed.hpp"
+#include "game/types/events/Event_SDK_MissionBegin.hpp"
+#include "game/types/events/Event_SDK_MissionCompleted.hpp"
+#include "game/types/events/Event_SDK_MissionCustom.hpp"
+#include "game/types/events/Event_SDK_MissionFailed.hpp"
 
 namespace atelier {
 void SDK_MissionAnalyticsEvent::Initialize() {

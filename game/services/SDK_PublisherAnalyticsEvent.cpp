@@ -1,6 +1,6 @@
 #include "game/services/SDK_PublisherAnalyticsEvent.hpp"
 
-#include "game/startup/events/Event_SDK_MissionCustom.hpp"
+#include "game/types/events/Event_SDK_MissionCustom.hpp"
 
 namespace atelier {
 void SDK_PublisherAnalyticsEvent::Initialize() {

@@ -7,7 +7,7 @@
 #include "engine/storage/SqliteKeyValueStore.hpp"
 #include "game/content/Module_DataSave.hpp"
 #include "game/services/Module_Ads.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

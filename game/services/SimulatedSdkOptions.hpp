@@ -2,7 +2,7 @@
 // How the stand-in SDKs of the desktop build behave: how the simulated advertising network answers
 // (`--ads fill|empty|close-early`, changed at run time by the script command `ads`) and the folder
 // the local analytics sink writes to. Bound once in the start-up scene from the command line.
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/flow/Observable.hpp"
 
 #include <filesystem>

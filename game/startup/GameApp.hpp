@@ -1,13 +1,13 @@
 #pragma once
 // The game's composition root: registers the two scenes, composes their containers through the
 // installers, ticks them, and answers the automation snapshot.
-#include "engine/app/AppOptions.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/app/GameHost.hpp"
 #include "engine/di/Container.hpp"
 #include "game/play/StepRegistry.hpp"
-#include "game/startup/GameStateChange.hpp"
-#include "game/startup/settings/GameSettingsInstaller.hpp"
+#include "game/types/GameStateChange.hpp"
+#include "game/settings/GameSettingsInstaller.hpp"
 
 #include <memory>
 #include <optional>

@@ -2,8 +2,8 @@
 // Binds every record of the designers' settings as an instance, in the asset's order, so that each
 // step state and service receives its record by type.
 #include "engine/di/Container.hpp"
-#include "game/startup/settings/GameSettingsInstaller.hpp"
-#include "game/startup/settings/PlayProcessRecords.hpp"
+#include "game/settings/GameSettingsInstaller.hpp"
+#include "game/settings/PlayProcessRecords.hpp"
 
 namespace atelier {
 inline void BindGameSettings(Container& c, GameSettingsInstaller& s) {

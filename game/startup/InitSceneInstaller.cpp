@@ -19,7 +19,7 @@
 #include "game/meta/furniture/FurnitureInitialization.hpp"
 #include "game/startup/GameManager.hpp"
 #include "game/startup/Module_DataActing.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 #include "game/startup/Module_Init.hpp"
 #include "game/startup/Module_SDKInit.hpp"
 #include "game/startup/Module_SceneChange.hpp"

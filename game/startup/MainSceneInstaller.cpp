@@ -6,7 +6,7 @@
 #include "engine/render/RenderBackend.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/direction/Module_StageActing.hpp"
-#include "game/level/ControllerPlayProcessSwitch.hpp"
+#include "game/play/ControllerPlayProcessSwitch.hpp"
 #include "game/level/LevelCreate.hpp"
 #include "game/level/LevelCreatePlugs.hpp"
 #include "game/level/LevelManager.hpp"
@@ -29,7 +29,7 @@
 #include "game/presentation/effects/Module_Effect.hpp"
 #include "game/rooms/RoomStage.hpp"
 #include "game/startup/Module_GameSceneInit.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 namespace atelier {
 StageRigObjects& MainSceneInstaller::Install(Container& c, Scene& scene) {

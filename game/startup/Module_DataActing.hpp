@@ -6,7 +6,7 @@
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/EventBus.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
 
 namespace atelier {
 class Module_DataSave;

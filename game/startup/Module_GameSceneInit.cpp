@@ -1,6 +1,6 @@
 #include "game/startup/Module_GameSceneInit.hpp"
 
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 namespace atelier {
 void Module_GameSceneInit::Initialize() {

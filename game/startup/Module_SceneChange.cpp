@@ -4,7 +4,7 @@
 #include "engine/ui/Slider.hpp"
 #include "game/panels/UIBlackMaskPanel.hpp"
 #include "game/panels/UILoadingPanel.hpp"
-#include "game/startup/events/Event_ChangeSceneWithLoading.hpp"
+#include "game/types/events/Event_ChangeSceneWithLoading.hpp"
 
 #include <fmt/format.h>
 

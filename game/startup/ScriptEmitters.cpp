@@ -1,14 +1,14 @@
 #include "game/startup/ScriptEmitters.hpp"
 
-#include "game/startup/events/Event_1Of3.hpp"
-#include "game/startup/events/Event_BigLevelEnd.hpp"
-#include "game/startup/events/Event_CloseTutorialsPanel.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_OpenTutorialsPanel.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/events/Event_Res_DisuseModelView.hpp"
-#include "game/startup/events/Event_SalesmanEnter.hpp"
-#include "game/startup/events/EventJson.hpp"
+#include "game/types/events/Event_1Of3.hpp"
+#include "game/types/events/Event_BigLevelEnd.hpp"
+#include "game/types/events/Event_CloseTutorialsPanel.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_OpenTutorialsPanel.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_DisuseModelView.hpp"
+#include "game/types/events/Event_SalesmanEnter.hpp"
+#include "game/types/events/EventJson.hpp"
 
 #include <cstdint>
 #include <fmt/format.h>

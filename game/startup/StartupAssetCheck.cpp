@@ -4,7 +4,7 @@
 #include "engine/assets/AssetError.hpp"
 #include "engine/assets/JsonDocument.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
-#include "game/startup/settings/GameSettingsInstaller.hpp"
+#include "game/settings/GameSettingsInstaller.hpp"
 
 #include <fmt/format.h>
 #include <string>

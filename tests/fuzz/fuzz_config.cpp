@@ -2,7 +2,7 @@
 // either reads or is refused with an asset error naming the asset; the checker reports, never throws.
 #include "engine/assets/AssetError.hpp"
 #include "tests/fuzz/FuzzTarget.hpp"
-#include "game/content/ContentChecker.hpp"
+#include "game/startup/ContentChecker.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/PoseConfigRead.hpp"
 

@@ -2,7 +2,7 @@
 #include "engine/assets/AssetError.hpp"
 #include "engine/assets/JsonDocument.hpp"
 #include "tests/fuzz/FuzzTarget.hpp"
-#include "game/startup/settings/GameSettingsInstaller.hpp"
+#include "game/settings/GameSettingsInstaller.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace atelier;

@@ -4,8 +4,8 @@
 #include "game/play/Module_Controller.hpp"
 #include "game/play/StepRegistry.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_ShowStartButton.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_ShowStartButton.hpp"
 
 #include <random>
 #include <stdexcept>

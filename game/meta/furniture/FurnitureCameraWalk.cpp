@@ -7,9 +7,9 @@
 #include "engine/input/Input.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/presentation/Module_VirtualCamera.hpp"
-#include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
-#include "game/startup/events/Event_UI_OpenFurniturePanel.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_UI_ClsoeFurniturePanel.hpp"
+#include "game/types/events/Event_UI_OpenFurniturePanel.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/Sequence.hpp"
-#include "game/meta/FurnitureLocation.hpp"
+#include "game/types/FurnitureLocation.hpp"
 
 namespace atelier {
 class EventBus;

@@ -1,7 +1,7 @@
 #pragma once
 // The furniture configuration: one list per group, keyed by level from 1 without gaps. A group's
 // highest level is the number of its entries.
-#include "game/meta/FurnitureLocation.hpp"
+#include "game/types/FurnitureLocation.hpp"
 #include "game/meta/furniture/SingleFurniture.hpp"
 
 #include <map>

@@ -6,7 +6,7 @@
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/Sequence.hpp"
-#include "game/meta/FurnitureLocation.hpp"
+#include "game/types/FurnitureLocation.hpp"
 #include "game/meta/furniture/FurnitureFacade.hpp"
 
 #include <memory>

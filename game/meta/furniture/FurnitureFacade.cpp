@@ -5,7 +5,7 @@
 #include "game/content/Module_DataSave.hpp"
 #include "game/meta/furniture/FurnitureConfigRead.hpp"
 #include "game/meta/furniture/FurnitureCreate.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "engine/di/IInitializable.hpp"
 #include "engine/flow/Disposable.hpp"
 #include "engine/flow/Observable.hpp"
-#include "game/meta/FurnitureLocation.hpp"
+#include "game/types/FurnitureLocation.hpp"
 #include "game/meta/furniture/SingleFurniture.hpp"
 
 #include <string>

@@ -24,8 +24,8 @@
 #include "game/presentation/characters/ModelClass.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_BrushSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_BrushSettings.hpp"
 
 #include <fmt/format.h>
 

@@ -17,9 +17,9 @@
 #include "game/play/brush/BrushAssets.hpp"
 #include "game/play/brush/BrushFacade.hpp"
 #include "game/play/paint/PosedSurfaceHit.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_BrushSettings.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_BrushSettings.hpp"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include "game/play/catwalk/CatwalkCreate.hpp"
 
 #include "engine/scene/Node.hpp"
-#include "game/presentation/ModelIndex.hpp"
+#include "game/types/ModelIndex.hpp"
 #include "game/rooms/CatwalkView.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
 
 #include <stdexcept>
 

@@ -12,7 +12,7 @@
 #include "game/content/PoseConfigRead.hpp"
 #include "game/level/RoomFacade.hpp"
 #include "game/presentation/ModelFacade.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <array>
 #include <functional>

@@ -13,8 +13,8 @@
 #include "game/play/PlayProcessState.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 namespace atelier {
 class PlayProcessState_Catwalk final : public PlayProcessState {

@@ -22,8 +22,8 @@
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Node.hpp"
 #include "game/play/cut/CutArc.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
 
 #include <utility>
 

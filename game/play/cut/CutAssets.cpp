@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.hpp"
 #include "game/play/cut/CutMeshSplit.hpp"
 #include "game/play/cut/CutPlan.hpp"
-#include "game/play/cut/ScissorsModel.hpp"
+#include "game/presentation/tools/ScissorsModel.hpp"
 #include "game/play/cut/TimeLineEvent.hpp"
 #include "game/play/cut/TimeLineObjIndex.hpp"
 #include "game/presentation/characters/BipedSkeleton.hpp"

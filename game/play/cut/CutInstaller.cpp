@@ -10,12 +10,12 @@
 #include "game/level/LevelCreate.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_CutSettings.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
 #include "game/play/cut/CutTimeLineCreate.hpp"
 #include "game/play/cut/TimeLineFacade.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 namespace atelier {
 void CutInstaller::Install(Container& c, Scene& scene, StageRigObjects& stage) {

@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
-#include "game/automation/CutAutoplay.hpp"
+#include "game/play/cut/CutAutoplay.hpp"
 #include "game/play/cut/CutAssets.hpp"
 #include "game/play/cut/CutInstaller.hpp"
 #include "game/play/cut/CutTimeLineCreate.hpp"
@@ -11,8 +11,8 @@
 #include "game/play/cut/TimeLineFacade.hpp"
 #include "game/content/ResourceNameCheck.hpp"
 #include "game/content/SingleLevel.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/PlayProcessState_CutSettings.hpp"
 
 namespace atelier {
 StepDescriptor CutStep() {

@@ -17,8 +17,8 @@
 #include "game/presentation/characters/ModelClass.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
 
 #include <cstdlib>
 #include <stdexcept>

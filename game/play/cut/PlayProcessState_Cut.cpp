@@ -15,11 +15,11 @@
 #include "game/play/cut/TimeLineObjIndex.hpp"
 #include "game/presentation/Module_VirtualCamera.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_PromptState.hpp"
-#include "game/startup/events/Event_TimeLineEnd.hpp"
-#include "game/startup/events/Event_TimeLineSingleEnd.hpp"
-#include "game/startup/events/Event_TimelineSpeedChange.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_PromptState.hpp"
+#include "game/types/events/Event_TimeLineEnd.hpp"
+#include "game/types/events/Event_TimeLineSingleEnd.hpp"
+#include "game/types/events/Event_TimelineSpeedChange.hpp"
 
 #include <algorithm>
 #include <cmath>

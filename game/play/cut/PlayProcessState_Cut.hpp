@@ -26,8 +26,8 @@
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/Module_VirtualCamera.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/PlayProcessState_CutSettings.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
 #include "engine/flow/TweenManager.hpp"
 

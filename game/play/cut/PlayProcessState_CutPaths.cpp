@@ -13,8 +13,8 @@
 #include "game/play/cut/TimeLineFacade.hpp"
 #include "game/play/cut/TimeLineObjIndex.hpp"
 #include "game/presentation/Module_VirtualCamera.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
 
 namespace atelier {
 Sequence PlayProcessState_Cut::EnterIE() {

@@ -1,11 +1,11 @@
 #include "game/play/cut/TimeLineEvent.hpp"
 
 #include "engine/flow/EventBus.hpp"
-#include "game/startup/events/Event_TimeLineEnd.hpp"
-#include "game/startup/events/Event_TimeLineSingleEnd.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMax.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMin.hpp"
-#include "game/startup/events/Event_TimelineSpeedChange.hpp"
+#include "game/types/events/Event_TimeLineEnd.hpp"
+#include "game/types/events/Event_TimeLineSingleEnd.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMax.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMin.hpp"
+#include "game/types/events/Event_TimelineSpeedChange.hpp"
 
 namespace atelier {
 void TimeLineEvent::OnMarker(std::string_view method, const MarkerArgs&) {

@@ -15,9 +15,9 @@
 #include "game/play/cut/ScissorsTrigger.hpp"
 #include "game/play/cut/TimeLineEvent.hpp"
 #include "game/play/cut/TimeLineFacade.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_CutSettings.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_CutSettings.hpp"
 
 #include <stdexcept>
 #include <string>

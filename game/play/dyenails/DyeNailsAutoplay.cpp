@@ -12,7 +12,7 @@
 #include "game/play/dyenails/NailPieceCollider.hpp"
 #include "game/play/dyenails/PlayProcessState_DyeNails.hpp"
 #include "game/rooms/IRoomDyeNails.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

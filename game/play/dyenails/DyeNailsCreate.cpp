@@ -13,7 +13,7 @@
 #include "game/play/dyenails/NailPieceCollider.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/rooms/IRoomDyeNails.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <stdexcept>
 

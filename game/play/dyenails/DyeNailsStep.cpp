@@ -11,7 +11,7 @@
 #include "game/play/dyenails/DyeNailsFacade.hpp"
 #include "game/play/dyenails/PlayProcessState_DyeNails.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 namespace atelier {
 StepDescriptor DyeNailsStep() {

@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/dyenails/DyeNailsFacade.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "engine/scene/Scene.hpp"
 #include "game/play/dyenails/DyeNailsAssets.hpp"
 #include "game/rooms/IRoomDyeNails.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_CloseTutorialsPanel.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/events/Event_SetChooseNailPolish.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_CloseTutorialsPanel.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_SetChooseNailPolish.hpp"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -23,9 +23,9 @@
 #include "game/play/dyenails/DyeNailsFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_DyeNailsSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_DyeNailsSettings.hpp"
 
 #include <memory>
 #include <optional>

@@ -11,8 +11,8 @@
 #include "game/play/erase/EraseAssets.hpp"
 #include "game/play/erase/EraseFacade.hpp"
 #include "game/play/paint/PosedSurfaceHit.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_EraseSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_EraseSettings.hpp"
 
 #include <fmt/format.h>
 

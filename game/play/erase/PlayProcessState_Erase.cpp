@@ -9,15 +9,15 @@
 #include "engine/scene/Scene.hpp"
 #include "game/play/erase/EraseView.hpp"
 #include "game/play/paint/PaintCreate.hpp"
-#include "game/presentation/CameraType.hpp"
-#include "game/presentation/ModelAnimatorStates.hpp"
+#include "game/types/CameraType.hpp"
+#include "game/types/ModelAnimatorStates.hpp"
 #include "game/presentation/characters/ModelClass.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 namespace atelier {
 namespace {

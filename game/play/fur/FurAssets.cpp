@@ -248,6 +248,36 @@ std::shared_ptr<Mesh> ColliderHead() {
 }
 } // namespace
 
+FurPatchPoint FurPatchSurface(int index, float across, float down, float lift) {
+    const PatchShape s = ShapeOf(index);
+    const Vec3 facing = glm::normalize(FacingOf(index) + s.tilt);
+    FurPatchPoint out;
+    if (s.ellipsoid) {
+        // The same cap the strands grow on; "up" on it is the body's up.
+        const Vec3 u = glm::normalize(glm::cross(std::abs(facing.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), facing));
+        const Vec3 v = glm::cross(facing, u);
+        const float b = 1.0f - 2.0f * down;
+        const Vec3 d = glm::normalize(facing + (u * across + v * b) * std::tan(glm::radians(s.spread)));
+        out.normal = glm::normalize(d / s.radii);
+        out.position = s.centre + d * s.radii + out.normal * lift;
+        return out;
+    }
+    const Vec3 axis = glm::normalize(s.axis);
+    Vec3 zAxis = facing - axis * glm::dot(facing, axis);
+    if (glm::length(zAxis) < 1e-3f) zAxis = Vec3(0, 0, 1);
+    zAxis = glm::normalize(zAxis);
+    const Vec3 xAxis = glm::cross(axis, zAxis);
+    // The upper edge is the end of the axis that stands higher in her body.
+    const bool fromIsTop = axis.y * s.alongFrom >= axis.y * s.alongTo;
+    const float top = fromIsTop ? s.alongFrom : s.alongTo, bottom = fromIsTop ? s.alongTo : s.alongFrom;
+    const float t = top + (bottom - top) * down;
+    const float th = glm::radians(s.spread) * 0.5f * across;
+    const float cx = std::sin(th), cz = std::cos(th);
+    out.normal = glm::normalize(xAxis * (cx / s.side) + zAxis * (cz / s.depth));
+    out.position = s.centre + axis * t + xAxis * (cx * s.side) + zAxis * (cz * s.depth) + out.normal * lift;
+    return out;
+}
+
 void ShowStrandCover(Node& strand, bool show) {
     if (Node* puff = strand.Find(FurFoamNodeName)) puff->SetActive(show);
 }

@@ -7,6 +7,8 @@
 // renderer, bound to its own node, that the steps put their colliders on) and "Foam" (a puff of
 // white foam, hidden until the strand is foamed or glued). Each instance gets its own hair
 // material, so colouring one patch never colours another.
+#include "engine/core/Math.hpp"
+
 #include <string>
 #include <vector>
 
@@ -26,4 +28,13 @@ inline constexpr float FurStrandLength = 0.03f;
 
 // The foam or glue puff of a strand, shown once it is covered.
 void ShowStrandCover(Node& strand, bool show);
+
+// A point on the skin a body part's patch covers, in its bone's space (what lies on the patch, the
+// gluing step's wax strip, is shaped by it): `across` from -1 to 1 over the patch's width, `down`
+// from 0 at its upper edge to 1 at its lower edge, raised `lift` above the skin.
+struct FurPatchPoint {
+    Vec3 position{0};
+    Vec3 normal{0, 0, 1};
+};
+FurPatchPoint FurPatchSurface(int index, float across, float down, float lift);
 } // namespace atelier

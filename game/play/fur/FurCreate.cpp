@@ -18,7 +18,7 @@
 #include "game/presentation/characters/FacePoint.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <fmt/format.h>
 

@@ -38,13 +38,16 @@ Color Index2FurConfig::M_GetColor(int index) {
 }
 
 FurModelInfo Index2FurConfig::M_GetModelInfo(int index) {
+    // The arm and the hand are placed for our customers' proportions and her pose in the step: the
+    // arm a little lower and smaller so the whole patch (the far end of the arm included) is on
+    // screen, the hand with her right side to the camera and the back of the hand in the middle.
     switch (index) {
     case 1: return {{0, -2.87f, 0.37f}, {0, 180, 0}, 3};
     case 2: return {{0, -3.313f, 0.308f}, {0, 0, 0}, 3.5f};
-    case 3: return {{-0.22f, -2.67f, 0.53f}, {0, -115, 0}, 3};
+    case 3: return {{-0.3f, -2.58f, 0.53f}, {0, -115, 0}, 2.7f};
     case 4: return {{-0.08f, -1.51f, 0.91f}, {0, -90, 0}, 4};
     case 5: return {{0, -4.588f, 0.38f}, {0, 180, 0}, 4};
-    case 6: return {{-1.76f, -1.04f, 7.65f}, {-75, -90, 90}, 7};
+    case 6: return {{-0.3f, -4.83f, 3.2f}, {0, 90, 0}, 4.5f};
     case 7: return {{0, -2.85f, 0.37f}, {0, -180, 0}, 4};
     default: return {{0, 0, 0}, {0, 0, 0}, 0};
     }

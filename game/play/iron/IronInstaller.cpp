@@ -10,8 +10,8 @@
 #include "game/play/iron/IronFacade.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_IronSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_IronSettings.hpp"
 
 namespace atelier {
 void IronInstaller::Install(Container& c, Scene&, StageRigObjects&) {

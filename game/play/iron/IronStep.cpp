@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
-#include "game/automation/IronAutoplay.hpp"
+#include "game/play/iron/IronAutoplay.hpp"
 #include "game/content/ResourceNameCheck.hpp"
 #include "game/content/SingleLevel.hpp"
 #include "game/play/iron/IronAssets.hpp"
@@ -11,7 +11,7 @@
 #include "game/play/iron/PlayProcessState_Iron.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 namespace atelier {
 StepDescriptor IronStep() {

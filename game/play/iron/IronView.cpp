@@ -6,7 +6,7 @@
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/iron/IronFacade.hpp"
-#include "game/startup/settings/PlayProcessState_IronSettings.hpp"
+#include "game/settings/PlayProcessState_IronSettings.hpp"
 
 #include <stdexcept>
 #include <vector>

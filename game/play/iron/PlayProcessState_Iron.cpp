@@ -7,10 +7,10 @@
 #include "engine/scene/Node.hpp"
 #include "game/play/iron/IronView.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/ui/PanelManager.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 #include <stdexcept>
 

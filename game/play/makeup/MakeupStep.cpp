@@ -13,8 +13,8 @@
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 namespace atelier {
 namespace {

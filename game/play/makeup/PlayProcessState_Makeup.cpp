@@ -7,9 +7,9 @@
 #include "game/play/makeup/MakeupAssets.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_ChooseGroupState.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_ChooseGroupState.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

@@ -14,8 +14,8 @@
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/PlayProcessState_MakeupSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/PlayProcessState_MakeupSettings.hpp"
 
 #include <string_view>
 

@@ -15,16 +15,16 @@
 #include "game/content/StepEntry.hpp"
 #include "game/level/LevelCreate.hpp"
 #include "game/level/RoomFacade.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 #include "engine/di/Container.hpp"
-#include "game/automation/NecklaceAutoplay.hpp"
+#include "game/play/necklace/NecklaceAutoplay.hpp"
 #include "game/play/necklace/MakeNecklaceFacade.hpp"
 #include "game/play/necklace/NecklaceAssets.hpp"
 #include "game/play/necklace/NecklaceCreate.hpp"
 #include "game/play/necklace/PlayProcessState_MakeNecklace.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 namespace atelier {
 StepDescriptor MakeNecklaceStep() {

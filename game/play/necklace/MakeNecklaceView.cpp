@@ -5,7 +5,7 @@
 #include "engine/physics/Rope.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/necklace/MakeNecklaceFacade.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <stdexcept>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "game/play/necklace/MakeNecklaceView.hpp"
 #include "game/presentation/JewelMesh.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 
 #include <cmath>
 #include <map>

@@ -20,8 +20,8 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/rooms/IRoomMakeNecklace.hpp"
 #include "game/rooms/RoomView.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

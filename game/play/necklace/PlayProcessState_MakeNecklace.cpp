@@ -12,7 +12,7 @@
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/rooms/IRoomMakeNecklace.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 #include <cmath>
 #include <fmt/format.h>

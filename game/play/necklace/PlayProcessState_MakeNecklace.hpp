@@ -21,9 +21,9 @@
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 
 #include <memory>
 #include <string_view>

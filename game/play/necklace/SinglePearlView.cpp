@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/necklace/MakeNecklaceFacade.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_MakeNecklaceSettings.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_MakeNecklaceSettings.hpp"
 
 #include <cstdlib>
 

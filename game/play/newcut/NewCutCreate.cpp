@@ -14,7 +14,7 @@
 #include "game/play/cut/TimeLineObjIndex.hpp"
 #include "game/play/newcut/NewScissorFacade.hpp"
 #include "game/play/newcut/NewScissorView.hpp"
-#include "game/startup/settings/PlayProcessState_NewCutSettings.hpp"
+#include "game/settings/PlayProcessState_NewCutSettings.hpp"
 
 #include <cstdlib>
 #include <fmt/format.h>

@@ -10,7 +10,7 @@
 #include "game/play/cut/TimeLineFacade.hpp"
 #include "game/play/newcut/NewCutCreate.hpp"
 #include "game/play/newcut/NewScissorFacade.hpp"
-#include "game/startup/settings/PlayProcessState_NewCutSettings.hpp"
+#include "game/settings/PlayProcessState_NewCutSettings.hpp"
 
 namespace atelier {
 void NewCutInstaller::Install(Container& c, Scene&, StageRigObjects&) {

@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/di/Container.hpp"
-#include "game/automation/NewCutAutoplay.hpp"
+#include "game/play/newcut/NewCutAutoplay.hpp"
 #include "game/content/ResourceNameCheck.hpp"
 #include "game/content/SingleLevel.hpp"
 #include "game/play/cut/CutStageObjects.hpp"
@@ -11,8 +11,8 @@
 #include "game/play/newcut/NewCutInstaller.hpp"
 #include "game/play/newcut/NewScissorAssets.hpp"
 #include "game/play/newcut/PlayProcessState_NewCut.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/PlayProcessState_NewCutSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/PlayProcessState_NewCutSettings.hpp"
 
 namespace atelier {
 StepDescriptor NewCutStep() {

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetCache.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
-#include "game/play/cut/ScissorsModel.hpp"
+#include "game/presentation/tools/ScissorsModel.hpp"
 #include "game/play/newcut/NewScissorView.hpp"
 
 #include <cmath>

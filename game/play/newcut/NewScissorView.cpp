@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/play/newcut/NewScissorFacade.hpp"
-#include "game/startup/settings/PlayProcessState_NewCutSettings.hpp"
+#include "game/settings/PlayProcessState_NewCutSettings.hpp"
 
 #include <stdexcept>
 

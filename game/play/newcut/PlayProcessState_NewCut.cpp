@@ -12,13 +12,13 @@
 #include "game/play/VectorExtensions.hpp"
 #include "game/play/cut/TimeLineObjIndex.hpp"
 #include "game/play/newcut/NewScissorView.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_PromptState.hpp"
-#include "game/startup/events/Event_TimeLineEnd.hpp"
-#include "game/startup/events/Event_TimeLineSingleEnd.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMax.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMin.hpp"
-#include "game/startup/events/Event_TimelineSpeedChange.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_PromptState.hpp"
+#include "game/types/events/Event_TimeLineEnd.hpp"
+#include "game/types/events/Event_TimeLineSingleEnd.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMax.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMin.hpp"
+#include "game/types/events/Event_TimelineSpeedChange.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -23,8 +23,8 @@
 #include "game/play/newcut/NewScissorFacade.hpp"
 #include "game/presentation/Module_VirtualCamera.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/PlayProcessState_NewCutSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/PlayProcessState_NewCutSettings.hpp"
 
 #include <memory>
 #include <string_view>

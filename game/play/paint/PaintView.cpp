@@ -22,10 +22,10 @@
 #include "game/play/paint/PaintAssets.hpp"
 #include "game/play/paint/PaintFacade.hpp"
 #include "game/play/paint/PosedSurfaceHit.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_PaintSettings.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_PaintSettings.hpp"
 
 #include <fmt/format.h>
 

@@ -7,14 +7,14 @@
 #include "game/play/paint/PaintCreate.hpp"
 #include "game/play/paint/PaintJudge.hpp"
 #include "game/play/paint/PaintView.hpp"
-#include "game/presentation/CameraType.hpp"
-#include "game/presentation/ModelAnimatorStates.hpp"
+#include "game/types/CameraType.hpp"
+#include "game/types/ModelAnimatorStates.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_ChooseGroupClickState.hpp"
-#include "game/startup/events/Event_ChooseGroupState.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_ChooseGroupClickState.hpp"
+#include "game/types/events/Event_ChooseGroupState.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
 
 #include <stdexcept>
 

@@ -12,8 +12,8 @@
 #include "game/play/puzzle/PuzzleView.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -18,7 +18,7 @@
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/rooms/IRoomPuzzle.hpp"
 #include "game/rooms/RoomView.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <fmt/format.h>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "engine/di/Container.hpp"
 #include "engine/flow/TweenManager.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "game/automation/PuzzleAutoplay.hpp"
+#include "game/play/puzzle/PuzzleAutoplay.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/StepEntry.hpp"
 #include "game/level/LevelCreate.hpp"
@@ -15,8 +15,8 @@
 #include "game/play/puzzle/PuzzleCreate.hpp"
 #include "game/play/puzzle/PuzzleFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <fmt/format.h>
 #include <functional>

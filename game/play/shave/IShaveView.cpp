@@ -3,7 +3,7 @@
 #include "engine/scene/Node.hpp"
 #include "game/play/shave/ShaveCreate.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
-#include "game/startup/settings/PlayProcessState_ShaveSettings.hpp"
+#include "game/settings/PlayProcessState_ShaveSettings.hpp"
 
 namespace atelier {
 void IShaveView::Setup(const PlayProcessState_ShaveSettings& settings, ShaveFacade& facade, ShaveCreate& create,

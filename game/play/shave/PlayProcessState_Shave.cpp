@@ -15,21 +15,22 @@
 #include "game/content/LevelFacade.hpp"
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/fur/FurCreate.hpp"
+#include "game/play/fur/FurReach.hpp"
 #include "game/play/shave/IShaveView.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/play/shave/ShaveFurCollider.hpp"
-#include "game/presentation/CameraType.hpp"
+#include "game/types/CameraType.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_AddCoverFur.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_ShaveSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_AddCoverFur.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_ShaveSettings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -217,6 +218,10 @@ void PlayProcessState_Shave::Update() {
         IShaveView* tool = CurrentTool();
         if (!tool) return;
         Node& all = *tool->m_All;
+        // Deeper where the patch under the finger lies deeper (the far end of her arm).
+        const Vec2 finger(touch.x, touch.y);
+        m_toolDepth = FurReach::ToolDepth(m_settings.CameraDistance, NearestStrandGap, FurEye(m_stage), m_stage.mainCamera,
+                                          m_facade.Fur(), &finger);
         const float k = m_settings.ControlObjFollowLerp;
         all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_toolDepth), k));
         const Vec2 d(touch.x - m_screenCenter.x, touch.y - m_screenCenter.y);

@@ -14,7 +14,7 @@
 #include "game/play/shave/IShaveView.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
 #include "game/presentation/tools/ToolMeshKit.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 #include <cmath>
 #include <memory>

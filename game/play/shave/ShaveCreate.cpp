@@ -15,9 +15,9 @@
 #include "game/play/shave/ShaveAssets.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/play/shave/ShaveFurCollider.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
-#include "game/startup/settings/PlayProcessState_ShaveSettings.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
+#include "game/settings/PlayProcessState_ShaveSettings.hpp"
 
 #include <fmt/format.h>
 

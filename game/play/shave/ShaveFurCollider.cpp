@@ -4,7 +4,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/play/fur/FurAssets.hpp"
-#include "game/startup/events/Event_AddCoverFur.hpp"
+#include "game/types/events/Event_AddCoverFur.hpp"
 
 namespace atelier {
 void ShaveFurCollider::M_AutoAdd() {

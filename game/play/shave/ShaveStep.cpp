@@ -8,7 +8,7 @@
 #include "game/content/StepEntry.hpp"
 
 #include <fmt/format.h>
-#include "game/automation/ShaveAutoplay.hpp"
+#include "game/play/shave/ShaveAutoplay.hpp"
 #include "game/play/fur/FurAssets.hpp"
 #include "game/play/fur/FurCreate.hpp"
 #include "game/play/fur/FurPhoto.hpp"
@@ -18,7 +18,7 @@
 #include "game/play/shave/ShaveCreate.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/settings/PlayProcessState_ShaveSettings.hpp"
+#include "game/settings/PlayProcessState_ShaveSettings.hpp"
 
 // The state's and the builder's services, whole: the container injects them by type.
 #include "engine/assets/AssetCache.hpp"
@@ -32,8 +32,8 @@
 #include "game/play/PlayerInputState.hpp"
 #include "game/presentation/ModelFacade.hpp"
 #include "game/presentation/effects/Module_Effect.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/Module_LayerIndex.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/Module_LayerIndex.hpp"
 
 namespace atelier {
 StepDescriptor ShaveStep() {

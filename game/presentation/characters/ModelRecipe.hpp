@@ -2,7 +2,7 @@
 // How a garment number becomes a character: which of the assembly recipes its size selects and
 // which templates and materials that recipe loads, by name. The model builder assembles by it and
 // the content checker asks it what every configured character will load, so the two never differ.
-#include "game/presentation/ModelIndex.hpp"
+#include "game/types/ModelIndex.hpp"
 
 #include <string>
 #include <vector>

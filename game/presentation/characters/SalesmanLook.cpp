@@ -4,8 +4,8 @@
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/characters/CharacterMeshes.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 
 #include <string>
 

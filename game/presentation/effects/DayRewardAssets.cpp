@@ -10,7 +10,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -8,10 +8,10 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/PanelManager.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "game/presentation/StageRigObjects.hpp"
-#include "game/startup/events/Event_Effect_Unlock.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_Effect_Unlock.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
 
 namespace atelier {
 Module_Effect::Module_Effect(Module_DataSave& moduleDataSave, EventBus& bus, SequenceScheduler& scheduler,

@@ -7,7 +7,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/content/Module_IdConvertResName.hpp"
-#include "game/play/cut/ScissorsModel.hpp"
+#include "game/presentation/tools/ScissorsModel.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
 #include "game/presentation/tools/ToolMeshKit.hpp"
 
@@ -250,7 +250,7 @@ std::string TemplateName(const Kind& k, int variant) {
     return fmt::format("{}{}", *Module_IdConvertResName::ToolModelPrefix(k.kind), variant);
 }
 
-bool LeftToItsStep(const std::string& name) { return name == "Scissor_1" || name == "NailClean_1"; }
+bool LeftToItsStep(const std::string& name) { return name == "Scissor_1" || name == "NailClean_1" || name == "Sticky_1"; }
 } // namespace
 
 const std::vector<std::string>& ToolTemplateNames() {

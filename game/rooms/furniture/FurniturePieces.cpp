@@ -5,8 +5,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/rooms/RoomDecor.hpp"
-#include "game/rooms/RoomKit.hpp"
-#include "game/rooms/RoomMeshBuilder.hpp"
+#include "game/presentation/RoomKit.hpp"
+#include "game/presentation/RoomMeshBuilder.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 
 #include "GlRenderFixture.hpp"
 #include "engine/render/ParticleRenderer.hpp"

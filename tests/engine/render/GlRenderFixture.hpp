@@ -3,7 +3,7 @@
 // on a machine where no GL context can be made.
 #include "RenderTestKit.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/GlRenderBackend.hpp"
+#include "engine/platform/GlRenderBackend.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/Scene.hpp"
 

@@ -3,7 +3,7 @@
 #include "engine/ui/FadeGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/play/necklace/NecklaceAssets.hpp"
 #include "game/play/puzzle/PuzzleAssets.hpp"
-#include "game/content/ContentChecker.hpp"
+#include "game/startup/ContentChecker.hpp"
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
@@ -8,10 +8,11 @@
 #include "game/play/paint/PaintAssets.hpp"
 #include "game/play/fur/FurAssets.hpp"
 #include "game/play/shave/ShaveAssets.hpp"
+#include "game/play/sticky/StickyAssets.hpp"
 #include "game/presentation/characters/CharacterAssets.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/StepEntry.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 
 #include "tests/engine/assets/TempFolder.hpp"
 
@@ -202,6 +203,7 @@ struct BuiltNames {
         RegisterPuzzleAssets(cache);
         RegisterFurAssets(cache);
         RegisterShaveAssets(cache);
+        RegisterStickyAssets(cache);
         names = AssetNames::Of(cache);
     }
 };
@@ -218,6 +220,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
     noPatch.HasTemplate = [&](std::string_view n) { return n != "FurStraight_1" && built.names.HasTemplate(n); };
     AssetNames noRazor = built.names;
     noRazor.HasTemplate = [&](std::string_view n) { return n != "Shave_1" && built.names.HasTemplate(n); };
+    AssetNames noStrip = built.names;
+    noStrip.HasTemplate = [&](std::string_view n) { return n != "Glue_3" && built.names.HasTemplate(n); };
     const struct {
         const char* name;
         std::function<void(json&)> breakIt;
@@ -240,6 +244,8 @@ TEST(ContentChecker, EveryTemplateAndMaterialTheCharactersLoadIsThere) {
          "VipLevels.1.StepStr", "pattern 99 has no material \"Mat_Brush_99\""},
         {"hair patch without template", [](json&) {}, &noPatch, "VipLevels.1.StepStr", "loads the template \"FurStraight_1\""},
         {"razor without template", [](json&) {}, &noRazor, "VipLevels.1.StepStr", "loads the template \"Shave_1\""},
+        {"wax strip without template", [](json& g) { g["Levels"]["2"]["StepStr"] = "9+3_2"; }, &noStrip, "Levels.2.StepStr",
+         "loads the template \"Glue_3\""},
     };
     for (const auto& c : cases) {
         json game = BaseGame();

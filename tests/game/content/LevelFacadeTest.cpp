@@ -5,7 +5,7 @@
 #include "engine/storage/MemoryKeyValueStore.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 #include <gtest/gtest.h>
 

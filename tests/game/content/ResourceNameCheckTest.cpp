@@ -51,7 +51,7 @@ TEST(ResourceNameCheck, ReportsEachMissingNameOnceWithTheLevelsThatNeedIt) {
               }));
 
     const auto none = [](std::string_view) { return false; };
-    const std::vector<ContentProblem> all = CheckResourceNames(GameConfig{}, ResourceNames{none, none, none, none});
+    const std::vector<ContentProblem> all = CheckResourceNames(GameConfig{}, ResourceNames{none, none, none, none}, StepRegistry::Filled());
     ASSERT_EQ(all.size(), 3u); // the names every run needs
     EXPECT_EQ(all[0].KeyPath, "(root)");
     EXPECT_TRUE(all[0].IsError());
@@ -64,7 +64,7 @@ TEST(ResourceNameCheck, AFreeCutNeedsTheCutsTimelinesOfItsGarmentAndItsOwnScisso
                                            "Clothes_TimeLine_Camera_12", "NewScissor_Base", "SpriteAtlas_UI",
                                            "弹出_AudNor", "Catwalk"};
     const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
-    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has}, StepRegistry::Filled())),
               (std::vector<std::string>{
                   "Levels.1: template \"NewScissor_1\" does not exist (needed by Levels.1, Levels.2)",
                   "Levels.2: timeline \"Clothes_TimeLine_Avatar_5\" does not exist (needed by Levels.2)",
@@ -77,7 +77,7 @@ TEST(ResourceNameCheck, IroningNeedsTheIronsTemplatesAndItsSounds) {
     config.Levels = {{1, Entry(12, "11,2+1+1")}};
     const std::set<std::string> present = {"Room_1", "Iron_1", "熨斗展示_AudNor", "SpriteAtlas_UI", "弹出_AudNor", "Catwalk"};
     const auto has = [&present](std::string_view name) { return present.count(std::string(name)) != 0; };
-    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has})),
+    EXPECT_EQ(Texts(CheckResourceNames(config, ResourceNames{has, has, has, has}, StepRegistry::Filled())),
               (std::vector<std::string>{
                   "Levels.1: template \"Iron_Base\" does not exist (needed by Levels.1)",
                   "Levels.1: sound \"熨衣服_AudBb\" does not exist (needed by Levels.1)",
@@ -90,7 +90,7 @@ TEST(ResourceNameCheck, TheShippedLevelsFindEveryNameTheirBuiltStepsLoad) {
     RegisterGameAssets(cache);
     ResourceLoader loader(cache);
     const GameConfig config = GameConfigRead::Parse(loader.LoadText(GameConfigRead::AssetPath)->text);
-    const std::vector<ContentProblem> problems = CheckResourceNames(config, ResourceNames::Of(cache));
+    const std::vector<ContentProblem> problems = CheckResourceNames(config, ResourceNames::Of(cache), StepRegistry::Filled());
     for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 
 #include <gtest/gtest.h>
 

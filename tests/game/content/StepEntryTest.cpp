@@ -1,7 +1,7 @@
 #include "game/content/StepEntry.hpp"
 
 #include "game/content/SingleLevel.hpp"
-#include "game/content/StepCodeInfo.hpp"
+#include "game/types/StepCodeInfo.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // laid over them: a level must never pass it and then fail to find its asset in play.
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
-#include "game/content/ContentChecker.hpp"
+#include "game/startup/ContentChecker.hpp"
 #include "game/startup/GameAssets.hpp"
 #include "tests/engine/assets/TempFolder.hpp"
 

@@ -3,8 +3,8 @@
 #include "LevelTestKit.hpp"
 #include "engine/render/Material.hpp"
 #include "game/content/StepEntry.hpp"
-#include "game/startup/events/Event_AnalyseLevel.hpp"
-#include "game/startup/events/Event_Res_CreatePreModelEnter.hpp"
+#include "game/types/events/Event_AnalyseLevel.hpp"
+#include "game/types/events/Event_Res_CreatePreModelEnter.hpp"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "LevelTestKit.hpp"
 #include "game/level/LevelCreate.hpp"
-#include "game/startup/events/Event_AnalyseLevel.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/events/Event_Res_CreatePreModelEnter.hpp"
+#include "game/types/events/Event_AnalyseLevel.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_CreatePreModelEnter.hpp"
 
 namespace atelier {
 namespace {

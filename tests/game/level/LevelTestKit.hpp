@@ -23,8 +23,8 @@
 #include "game/level/RoomFacade.hpp"
 #include "game/presentation/StageRig.hpp"
 #include "game/rooms/RoomView.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

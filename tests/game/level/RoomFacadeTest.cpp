@@ -1,6 +1,6 @@
 #include "game/level/RoomFacade.hpp"
 
-#include "game/play/NotImplementedError.hpp"
+#include "game/types/NotImplementedError.hpp"
 #include "LevelTestKit.hpp"
 
 namespace atelier {

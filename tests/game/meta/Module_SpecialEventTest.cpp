@@ -3,7 +3,7 @@
 #include "UnlockTestKit.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/LevelFacade.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "UnlockTestKit.hpp"
 #include "engine/assets/AssetError.hpp"
-#include "game/meta/UnlockCategory.hpp"
+#include "game/types/UnlockCategory.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -5,8 +5,8 @@
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/startup/Module_DataActing.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 #include <gtest/gtest.h>
 

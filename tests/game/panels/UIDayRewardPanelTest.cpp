@@ -15,14 +15,14 @@
 #include "game/panels/UIDayRewardPanel.hpp"
 #include "game/panels/UIDayRewardPanelData.hpp"
 #include "game/presentation/effects/DayRewardAssets.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_1Of3.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SDK_StopJudgeRewardAdState.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_1Of3.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_StopJudgeRewardAdState.hpp"
 
 #include <cmath>
 #include <functional>

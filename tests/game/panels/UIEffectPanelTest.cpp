@@ -1,7 +1,7 @@
 #include "PanelTestKit.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 
 #include <set>
 

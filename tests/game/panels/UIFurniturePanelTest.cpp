@@ -12,10 +12,10 @@
 #include "game/meta/furniture/FurnitureFacade.hpp"
 #include "game/panels/BuyFurnitureButton.hpp"
 #include "game/panels/UIFurniturePanel.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_UI_ClsoeFurniturePanel.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_UI_ClsoeFurniturePanel.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 
 #include <optional>
 #include <string>

@@ -2,10 +2,10 @@
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 #include "game/panels/UILoadingPanel.hpp"
 #include "game/panels/UILoadingPanelData.hpp"
-#include "game/startup/events/Event_ChangeSceneWithLoading.hpp"
+#include "game/types/events/Event_ChangeSceneWithLoading.hpp"
 
 #include <filesystem>
 

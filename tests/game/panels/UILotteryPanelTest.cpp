@@ -5,12 +5,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/meta/GiftBoxButton.hpp"
 #include "game/panels/UILotteryPanel.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_OpenGiftBox.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_UI_OpenStorePanel.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_OpenGiftBox.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_UI_OpenStorePanel.hpp"
 
 namespace atelier {
 namespace {

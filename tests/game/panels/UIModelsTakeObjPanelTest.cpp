@@ -6,10 +6,10 @@
 #include "engine/ui/Text.hpp"
 #include "game/panels/ModelsTakeObjUI.hpp"
 #include "game/panels/UIModelsTakeObjPanel.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SalesmanOut.hpp"
-#include "game/startup/events/Event_UI_OpenStorePanel.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SalesmanOut.hpp"
+#include "game/types/events/Event_UI_OpenStorePanel.hpp"
 
 #include <algorithm>
 

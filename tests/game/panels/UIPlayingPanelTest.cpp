@@ -15,13 +15,13 @@
 #include "game/content/Module_DataSave.hpp"
 #include "game/panels/UIPlayingPanel.hpp"
 #include "../play/PlacementSteps.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_ChangeTitle.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_ChooseGroupState.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
-#include "game/startup/events/Event_PromptState.hpp"
-#include "game/startup/events/Event_SetChooseNailPolish.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_ChangeTitle.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_ChooseGroupState.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
+#include "game/types/events/Event_PromptState.hpp"
+#include "game/types/events/Event_SetChooseNailPolish.hpp"
 
 #include <string>
 #include <vector>

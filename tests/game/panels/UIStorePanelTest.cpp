@@ -7,7 +7,7 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/panels/UIStorePanelData.hpp"
-#include "game/startup/events/Event_Effect_Unlock.hpp"
+#include "game/types/events/Event_Effect_Unlock.hpp"
 
 #include <algorithm>
 

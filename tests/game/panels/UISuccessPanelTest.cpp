@@ -23,14 +23,14 @@
 #include "game/panels/UISuccessPanel.hpp"
 #include "game/presentation/Module_Screenshot.hpp"
 #include "game/play/StepRegistry.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_1Of3.hpp"
-#include "game/startup/events/Event_BigLevelEnd.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/events/Event_SDK_MissionCustom.hpp"
-#include "game/startup/events/Event_UnlockObjScreen.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_1Of3.hpp"
+#include "game/types/events/Event_BigLevelEnd.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/types/events/Event_SDK_MissionCustom.hpp"
+#include "game/types/events/Event_UnlockObjScreen.hpp"
 
 #include <fmt/format.h>
 

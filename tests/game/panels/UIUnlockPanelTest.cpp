@@ -5,14 +5,14 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/panels/UIStorePanelData.hpp"
 #include "game/presentation/tools/UiModelGraphic.hpp"
-#include "game/startup/events/Event_1Of3.hpp"
-#include "game/startup/events/Event_BigLevelEnd.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SDK_StopJudgeRewardAdState.hpp"
-#include "game/startup/events/Event_UI_OpenStorePanel.hpp"
+#include "game/types/events/Event_1Of3.hpp"
+#include "game/types/events/Event_BigLevelEnd.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_StopJudgeRewardAdState.hpp"
+#include "game/types/events/Event_UI_OpenStorePanel.hpp"
 
 #include <functional>
 

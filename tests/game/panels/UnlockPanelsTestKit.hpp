@@ -18,7 +18,7 @@
 #include "game/panels/UIStorePanel.hpp"
 #include "game/panels/UIUnlockPanel.hpp"
 #include "game/presentation/tools/ToolAssets.hpp"
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 #include <memory>
 #include <string>

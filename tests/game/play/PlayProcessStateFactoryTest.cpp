@@ -9,8 +9,8 @@
 #include "game/play/PlayProcessState_Changing.hpp"
 #include "game/play/PlayProcessState_Show.hpp"
 #include "game/play/StepRegistry.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/PlayProcessState_ShowSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/PlayProcessState_ShowSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "engine/assets/JsonDocument.hpp"
 #include "engine/di/Container.hpp"
-#include "game/startup/settings/PlayProcessRecords.hpp"
-#include "game/startup/settings/PlayProcessSettings.hpp"
-#include "game/startup/settings/SettingsReader.hpp"
+#include "game/settings/PlayProcessRecords.hpp"
+#include "game/settings/PlayProcessSettings.hpp"
+#include "game/settings/SettingsReader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "../GameHarness.hpp"
 #include "game/content/LevelFacade.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_ChangeTitle.hpp"
-#include "game/startup/events/Event_GameProcessNext.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_ChangeTitle.hpp"
+#include "game/types/events/Event_GameProcessNext.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "game/presentation/characters/ModelAnimation.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_ModelAnimatorChange.hpp"
+#include "game/types/events/Event_ModelAnimatorChange.hpp"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,8 @@
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelRecipe.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

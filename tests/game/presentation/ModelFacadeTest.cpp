@@ -3,7 +3,7 @@
 #include "engine/flow/EventBus.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/characters/ModelView.hpp"
-#include "game/startup/events/Event_Res_DisuseModelView.hpp"
+#include "game/types/events/Event_Res_DisuseModelView.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

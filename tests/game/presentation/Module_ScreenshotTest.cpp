@@ -12,8 +12,8 @@
 #include "game/content/StepEntry.hpp"
 #include "game/presentation/StageRig.hpp"
 #include "../play/PlacementSteps.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

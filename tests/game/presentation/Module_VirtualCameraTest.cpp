@@ -8,8 +8,8 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/presentation/StageRig.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

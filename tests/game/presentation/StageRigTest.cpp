@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.hpp"
 #include "game/panels/UIPlayingPanel.hpp"
 #include "game/presentation/Module_Light.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/rooms/EmptyRoom.hpp"
 #include "game/rooms/RoomAssets.hpp"
 #include "game/rooms/RoomPhysics.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "engine/storage/MemoryKeyValueStore.hpp"
 #include "game/content/Module_PlayerPrefs.hpp"
 #include "game/services/IAdMediationSdk.hpp"
-#include "game/startup/events/Event_SDK_MissionCustom.hpp"
+#include "game/types/events/Event_SDK_MissionCustom.hpp"
 
 #include <gtest/gtest.h>
 

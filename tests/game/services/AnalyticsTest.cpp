@@ -1,11 +1,11 @@
 // The analytics path: parameters as the game writes them, the two forwarders and the local sink.
 #include "AdsTestKit.hpp"
-#include "game/services/AnalyticsParams.hpp"
+#include "game/types/AnalyticsParams.hpp"
 #include "game/services/LocalAnalyticsSink.hpp"
 #include "game/services/SDK_MissionAnalytics.hpp"
 #include "game/services/SDK_MissionAnalyticsEvent.hpp"
 #include "game/services/SDK_PublisherAnalyticsEvent.hpp"
-#include "game/startup/events/Event_SDK_MissionFailed.hpp"
+#include "game/types/events/Event_SDK_MissionFailed.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 #include "AdsTestKit.hpp"
 #include "game/services/Module_Ads.hpp"
 #include "game/services/SDK_AdMediation.hpp"
-#include "game/startup/events/Event_SDK_JudgeRewardAdState.hpp"
-#include "game/startup/events/Event_SDK_OpenInterstitialAd.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
-#include "game/startup/events/Event_SDK_StopJudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_JudgeRewardAdState.hpp"
+#include "game/types/events/Event_SDK_OpenInterstitialAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_StopJudgeRewardAdState.hpp"
 
 namespace atelier {
 namespace {

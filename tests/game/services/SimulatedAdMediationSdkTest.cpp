@@ -9,7 +9,7 @@
 #include "game/services/Module_Ads.hpp"
 #include "game/services/SDK_AdMediation.hpp"
 #include "game/services/SimulatedAdMediationSdk.hpp"
-#include "game/startup/events/Event_SDK_OpenRewardAd.hpp"
+#include "game/types/events/Event_SDK_OpenRewardAd.hpp"
 
 namespace atelier {
 namespace {

@@ -5,12 +5,12 @@
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/LevelFacade.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/startup/IUnlockProgress.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_AnalyseLevel.hpp"
-#include "game/startup/events/Event_CollectCoin.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_RemoveVipDataChange.hpp"
+#include "game/meta/IUnlockProgress.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_AnalyseLevel.hpp"
+#include "game/types/events/Event_CollectCoin.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_RemoveVipDataChange.hpp"
 
 #include <gtest/gtest.h>
 

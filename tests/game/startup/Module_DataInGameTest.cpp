@@ -1,4 +1,4 @@
-#include "game/startup/Module_DataInGame.hpp"
+#include "game/content/Module_DataInGame.hpp"
 
 #include "engine/storage/MemoryKeyValueStore.hpp"
 #include "game/content/Module_DataSave.hpp"

@@ -1,7 +1,7 @@
 #include "game/startup/ScriptEmitters.hpp"
 
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/events/Event_Res_DisuseModelView.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_DisuseModelView.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
-#include "game/content/ContentChecker.hpp"
+#include "game/startup/ContentChecker.hpp"
 #include "game/startup/GameAssets.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "FurnitureTestKit.hpp"
 #include "game/meta/furniture/FurnitureCreate.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 #include "FurnitureTestKit.hpp"
-#include "game/startup/events/Event_UpgradeFurnitureLevel.hpp"
+#include "game/types/events/Event_UpgradeFurnitureLevel.hpp"
 
 namespace atelier {
 namespace {

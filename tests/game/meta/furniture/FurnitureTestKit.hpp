@@ -22,7 +22,7 @@
 #include "game/meta/furniture/FurnitureInitialization.hpp"
 #include "game/presentation/StageRig.hpp"
 #include "game/rooms/furniture/FurnitureAssets.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "game/play/brush/BrushFacade.hpp"
 #include "game/play/brush/BrushView.hpp"
 #include "game/presentation/Module_Material.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
 #include "tests/game/play/cut/CutTestKit.hpp"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "game/play/catwalk/CatwalkFacade.hpp"
 #include "game/play/catwalk/UICatwalkPanel.hpp"
 #include "game/presentation/ModelFacade.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
 
 #include <gtest/gtest.h>
 

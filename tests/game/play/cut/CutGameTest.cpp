@@ -7,9 +7,9 @@
 #include "game/panels/UIPlayingPanel.hpp"
 #include "game/play/cut/TimeLineFacade.hpp"
 #include "game/play/cut/TimeLineObjIndex.hpp"
-#include "game/startup/Module_DataInGame.hpp"
-#include "game/startup/events/Event_GameStateChange.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
+#include "game/content/Module_DataInGame.hpp"
+#include "game/types/events/Event_GameStateChange.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/play/cut/PlayProcessState_Cut.hpp"
 
 #include "engine/render/Camera.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "tests/game/play/cut/CutTestKit.hpp"
 
 #include <algorithm>

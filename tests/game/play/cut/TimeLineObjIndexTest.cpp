@@ -5,11 +5,11 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/play/cut/ScissorsTrigger.hpp"
 #include "game/play/cut/TimeLineEvent.hpp"
-#include "game/startup/events/Event_TimeLineEnd.hpp"
-#include "game/startup/events/Event_TimeLineSingleEnd.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMax.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMin.hpp"
-#include "game/startup/events/Event_TimelineSpeedChange.hpp"
+#include "game/types/events/Event_TimeLineEnd.hpp"
+#include "game/types/events/Event_TimeLineSingleEnd.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMax.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMin.hpp"
+#include "game/types/events/Event_TimelineSpeedChange.hpp"
 #include "tests/game/play/cut/CutTestKit.hpp"
 
 #include <stdexcept>

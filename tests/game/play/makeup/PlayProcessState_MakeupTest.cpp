@@ -14,7 +14,7 @@
 #include "engine/ui/PanelManager.hpp"
 #include "game/content/GameConfigRead.hpp"
 #include "game/content/Module_DataSave.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "game/play/makeup/MakeupAssets.hpp"
 #include "game/presentation/ModelCreate.hpp"
 #include "game/presentation/StageRig.hpp"
@@ -24,10 +24,10 @@
 #include "game/presentation/characters/ModelPoint.hpp"
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/presentation/effects/EffectAssets.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/events/Event_ChooseGroupState.hpp"
-#include "game/startup/events/Event_Res_CreateModel.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/types/events/Event_ChooseGroupState.hpp"
+#include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // scissors, the free cut's builder, the joystick panel and the state. The finger is written as the
 // input handler would, with the movement of each frame.
 #include "engine/render/Camera.hpp"
-#include "game/automation/NewCutAutoplay.hpp"
+#include "game/play/newcut/NewCutAutoplay.hpp"
 #include "game/panels/UIJoystickPanel.hpp"
 #include "game/play/newcut/NewCutCreate.hpp"
 #include "game/play/newcut/NewScissorAssets.hpp"

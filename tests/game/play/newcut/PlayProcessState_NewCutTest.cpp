@@ -2,8 +2,8 @@
 
 #include "engine/render/MeshRenderer.hpp"
 #include "game/play/StepBuildError.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMax.hpp"
-#include "game/startup/events/Event_TimelineCutOffsetMin.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMax.hpp"
+#include "game/types/events/Event_TimelineCutOffsetMin.hpp"
 #include "tests/game/play/newcut/NewCutTestKit.hpp"
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "game/play/paint/PaintView.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/startup/events/Event_CameraChange.hpp"
-#include "game/startup/events/Event_ChooseButtonClick.hpp"
-#include "game/startup/settings/PlayProcessState_PaintSettings.hpp"
+#include "game/types/events/Event_CameraChange.hpp"
+#include "game/types/events/Event_ChooseButtonClick.hpp"
+#include "game/settings/PlayProcessState_PaintSettings.hpp"
 #include "tests/game/play/cut/CutTestKit.hpp"
 
 #include <cmath>

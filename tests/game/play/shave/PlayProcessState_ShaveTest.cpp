@@ -21,8 +21,8 @@ TEST(Index2FurConfig, TablesByBodyPart) {
         float scale;
     };
     for (const Row& r : {Row{1, "Bip001 Spine2", FurLocation::Body, 3}, Row{2, "Bip001 Spine2", FurLocation::Body, 3.5f},
-                         Row{3, "Bip001 L UpperArm", FurLocation::Body, 3}, Row{4, "Bip001 L Thigh", FurLocation::Body, 4},
-                         Row{5, "Bip001 Head", FurLocation::Head, 4}, Row{6, "Bip001 R Hand", FurLocation::Body, 7},
+                         Row{3, "Bip001 L UpperArm", FurLocation::Body, 2.7f}, Row{4, "Bip001 L Thigh", FurLocation::Body, 4},
+                         Row{5, "Bip001 Head", FurLocation::Head, 4}, Row{6, "Bip001 R Hand", FurLocation::Body, 4.5f},
                          Row{7, "Bip001 Spine", FurLocation::Body, 4}, Row{0, "", FurLocation::Body, 0},
                          Row{8, "", FurLocation::Body, 0}, Row{-1, "", FurLocation::Body, 0}}) {
         SCOPED_TRACE(r.index);
@@ -30,9 +30,11 @@ TEST(Index2FurConfig, TablesByBodyPart) {
         EXPECT_EQ(Index2FurConfig::M_GetBoneName(r.index).location, r.location);
         EXPECT_EQ(Index2FurConfig::M_GetModelInfo(r.index).scale, r.scale);
     }
+    // Her right side to the camera, the back of the hand in the middle of the close-up (the
+    // placement made for another body put her out of view).
     const FurModelInfo hand = Index2FurConfig::M_GetModelInfo(6);
-    EXPECT_EQ(hand.rotation, Vec3(-75, -90, 90));
-    EXPECT_EQ(hand.position, Vec3(-1.76f, -1.04f, 7.65f));
+    EXPECT_EQ(hand.rotation, Vec3(0, 90, 0));
+    EXPECT_EQ(hand.position, Vec3(-0.3f, -4.83f, 3.2f));
 }
 
 TEST(Index2FurConfig, HairColourIsAnHtmlColourAndBlackOutsideTheTable) {

@@ -11,13 +11,13 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/storage/MemoryKeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/panels/UIEffectPanel.hpp"
+#include "game/presentation/effects/UIEffectPanel.hpp"
 #include "game/presentation/StageRig.hpp"
 #include "game/presentation/effects/EffectAssets.hpp"
 #include "game/presentation/effects/EffectBurst.hpp"
-#include "game/startup/events/Event_Effect_Unlock.hpp"
-#include "game/startup/events/Event_PlayVibration.hpp"
-#include "game/startup/settings/GameMainSettings.hpp"
+#include "game/types/events/Event_Effect_Unlock.hpp"
+#include "game/types/events/Event_PlayVibration.hpp"
+#include "game/settings/GameMainSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "game/meta/UnlockObjConfigRead.hpp"
 #include "game/play/cut/CutAssets.hpp"
 #include "game/play/dyenails/DyeNailsAssets.hpp"
+#include "game/play/sticky/StickyAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ protected:
     ToolAssetsTest() {
         RegisterCutAssets(cache);
         RegisterDyeNailsAssets(cache);
+        RegisterStickyAssets(cache); // the glue gun "Sticky_1" is the gluing step's own
         RegisterToolAssets(cache);
     }
     Node& Build(const std::string& name) { return loader.Load<Prefab>("resources://" + name)->Instantiate(scene); }

@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 #include "engine/ui/UiMeshBuilder.hpp"
 
 #include <gtest/gtest.h>

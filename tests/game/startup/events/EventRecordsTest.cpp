@@ -1,5 +1,5 @@
 // The event records as the trace and the scripts see them: their names and their fields.
-#include "game/startup/events/Events.hpp"
+#include "game/types/events/Events.hpp"
 
 #include "engine/core/TypeName.hpp"
 #include "engine/flow/EventBus.hpp"

@@ -1,15 +1,15 @@
 // The shared enumerations carried by the event records: their numbers are fixed (saved data, step
 // tables and scripts use them) and the trace shows them by name.
-#include "game/meta/FurnitureLocation.hpp"
-#include "game/play/PlayProcessStates.hpp"
-#include "game/play/cloth/GlueAnimatorStates.hpp"
-#include "game/presentation/CameraType.hpp"
-#include "game/presentation/HapticTypes.hpp"
-#include "game/presentation/ModelAnimatorStates.hpp"
-#include "game/services/AdState.hpp"
-#include "game/services/InterstitialAdName.hpp"
-#include "game/services/RewardAdName.hpp"
-#include "game/startup/GameStateChange.hpp"
+#include "game/types/FurnitureLocation.hpp"
+#include "game/types/PlayProcessStates.hpp"
+#include "game/types/GlueAnimatorStates.hpp"
+#include "game/types/CameraType.hpp"
+#include "game/types/HapticTypes.hpp"
+#include "game/types/ModelAnimatorStates.hpp"
+#include "game/types/AdState.hpp"
+#include "game/types/InterstitialAdName.hpp"
+#include "game/types/RewardAdName.hpp"
+#include "game/types/GameStateChange.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // The designers' settings asset: defaults when a value is left out, overrides, the errors that stop
 // a designer's typo, and the shipped asset itself.
-#include "game/startup/settings/GameSettingsInstaller.hpp"
+#include "game/settings/GameSettingsInstaller.hpp"
 
 #include "engine/assets/AssetError.hpp"
 

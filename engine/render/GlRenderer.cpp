@@ -4,7 +4,9 @@
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/Node.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -121,6 +123,7 @@ GlRenderer::GlRenderer(Logger& log) : m_log(log), m_programs(log), m_textures(lo
     glBindBufferBase(GL_UNIFORM_BUFFER, GlProgramCache::BoneBlockBinding, m_boneUbo);
 
     glGenBuffers(1, &m_quadIbo);
+    glGenBuffers(1, &m_instanceVbo);
     glGenVertexArrays(1, &m_uiVao);
     glGenBuffers(1, &m_uiVbo);
     glBindVertexArray(m_uiVao);
@@ -157,8 +160,8 @@ GlRenderer::~GlRenderer() {
     Release(m_scene);
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
-    const GLuint buffers[] = {m_frameUbo, m_boneUbo, m_uiVbo, m_particleVbo, m_quadIbo};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {m_frameUbo, m_boneUbo, m_uiVbo, m_particleVbo, m_quadIbo, m_instanceVbo};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {m_uiVao, m_particleVao};
     glDeleteVertexArrays(2, arrays);
 }
@@ -309,8 +312,28 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
     glFrontFace(GL_CCW);
     m_lastProgram = nullptr;
     m_lastMaterial = nullptr;
-    for (const auto& item : m_list.opaque)
-        DrawItem(item, stats);
+    // Copies of one mesh in one material within a run of the same shader are drawn at once.
+    // Only opaque ones: their order matters only where two surfaces are exactly as deep.
+    m_batched.assign(m_list.opaque.size(), 0);
+    for (std::size_t i = 0; i < m_list.opaque.size(); ++i) {
+        if (m_batched[i]) continue;
+        const atelier::DrawItem& first = m_list.opaque[i];
+        m_group.clear();
+        if (Instanceable(first))
+            for (std::size_t k = i + 1; k < m_list.opaque.size(); ++k) {
+                const atelier::DrawItem& other = m_list.opaque[k];
+                if (other.blend.queue != first.blend.queue || other.variant.Key() != first.variant.Key()) break;
+                if (m_batched[k] || !Instanceable(other) || other.mesh != first.mesh ||
+                    other.subMesh != first.subMesh || other.material != first.material ||
+                    other.renderer->ReceiveShadows() != first.renderer->ReceiveShadows())
+                    continue;
+                if (m_group.empty()) m_group.push_back(&first);
+                m_group.push_back(&other);
+                m_batched[k] = 1;
+            }
+        if (m_group.size() > 1) DrawInstanced(m_group, stats);
+        else DrawItem(first, stats);
+    }
     for (const auto& item : m_list.transparent) {
         if (item.particles)
             DrawParticles(item, camera, stats);
@@ -319,6 +342,70 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+bool GlRenderer::Instanceable(const atelier::DrawItem& item) {
+    return !item.particles && !item.skinned && item.renderer && item.renderer->PropertyBlock().Empty() &&
+           FamilyOf(item.variant.kind) != ProgramFamily::OutlineFill && !HasFloat(kStartPoint, item.material, nullptr);
+}
+
+void GlRenderer::BindInstances(GLuint vao, bool withNormals) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(InstanceData)),
+                 m_instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vao);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(6 + c);
+        glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              at(offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(6 + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        if (!withNormals) {
+            glDisableVertexAttribArray(10 + c);
+            continue;
+        }
+        glEnableVertexAttribArray(10 + c);
+        glVertexAttribPointer(10 + c, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              at(offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+        glVertexAttribDivisor(10 + c, 1);
+    }
+}
+
+void GlRenderer::DrawInstanced(const std::vector<const atelier::DrawItem*>& group, FrameStats& stats) {
+    const atelier::DrawItem& item = *group.front();
+    const GlMeshCache::GpuMesh* gpu = m_meshes.Prepare(SharedMeshOf(*item.renderer));
+    if (!gpu) return;
+    const SubMesh sm = item.mesh->GetSubMesh(item.subMesh);
+    if (static_cast<std::size_t>(sm.firstIndex) + sm.indexCount > static_cast<std::size_t>(gpu->indexCount) ||
+        sm.indexCount == 0)
+        return;
+    GlProgram* program =
+        m_programs.Get({FamilyOf(item.variant.kind), item.variant.keywords, false, false, false, true});
+    if (!program) return;
+    m_instances.clear();
+    for (const atelier::DrawItem* d : group) {
+        // The same matrices a single draw would set as uniforms, so the pixels are the same.
+        const Mat4& world = d->renderer->GetNode().LocalToWorld();
+        const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(world)));
+        InstanceData in;
+        std::memcpy(in.model, glm::value_ptr(world), sizeof(in.model));
+        std::memcpy(in.normal, glm::value_ptr(normalMatrix), sizeof(in.normal));
+        m_instances.push_back(in);
+    }
+    glUseProgram(program->id);
+    ApplyBlend(item.blend);
+    ApplyMaterial(*program, item.material, nullptr, stats);
+    if (program->receiveShadows >= 0)
+        glUniform1f(program->receiveShadows, item.renderer->ReceiveShadows() ? 1.0f : 0.0f);
+    BindInstances(gpu->vao, true);
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(sm.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(group.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::int64_t>(sm.indexCount / 3) * static_cast<std::int64_t>(group.size());
 }
 
 void GlRenderer::DrawItem(const atelier::DrawItem& item, FrameStats& stats) {
@@ -450,6 +537,13 @@ void GlRenderer::RenderShadowMap(const ShadowFrustum& frustum, const std::vector
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     const Frustum lightFrustum(frustum.lightViewProjection);
+    // Depth alone is drawn here, so the order is free: rigid copies of one mesh go in one draw.
+    m_shadowGroups.clear();
+    const auto count = [&stats](GLsizei indices, std::size_t copies) {
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        stats.triangles += static_cast<std::int64_t>(indices / 3) * static_cast<std::int64_t>(copies);
+    };
     for (const Renderer* r : casters) {
         const GlMeshCache::GpuMesh* gpu = m_meshes.Prepare(SharedMeshOf(*r));
         if (!gpu) continue;
@@ -457,17 +551,45 @@ void GlRenderer::RenderShadowMap(const ShadowFrustum& frustum, const std::vector
         const Mat4& world = r->GetNode().LocalToWorld();
         if (!skinned && !lightFrustum.Intersects(WorldSphere(r->DrawnMesh()->CachedBounds(), world)))
             continue;
-        GlProgram* program = m_programs.Get({ProgramFamily::Shadow, 0, skinned, false});
+        if (!skinned) {
+            auto it = std::find_if(m_shadowGroups.begin(), m_shadowGroups.end(),
+                                   [gpu](const ShadowGroup& g) { return g.gpu == gpu; });
+            if (it == m_shadowGroups.end()) m_shadowGroups.push_back({gpu, {r}});
+            else it->copies.push_back(r);
+            continue;
+        }
+        GlProgram* program = m_programs.Get({ProgramFamily::Shadow, 0, true, false});
         if (!program) continue;
         glUseProgram(program->id);
-        if (skinned) UploadBones(*r);
+        UploadBones(*r);
         glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(world));
         glUniformMatrix4fv(program->lightViewProj, 1, GL_FALSE, glm::value_ptr(frustum.lightViewProjection));
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
-        stats.triangles += gpu->indexCount / 3;
+        count(gpu->indexCount, 1);
+    }
+    for (const ShadowGroup& g : m_shadowGroups) {
+        const bool instanced = g.copies.size() > 1;
+        GlProgram* program = m_programs.Get({ProgramFamily::Shadow, 0, false, false, false, instanced});
+        if (!program) continue;
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->lightViewProj, 1, GL_FALSE, glm::value_ptr(frustum.lightViewProjection));
+        if (!instanced) {
+            glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(g.copies.front()->GetNode().LocalToWorld()));
+            glBindVertexArray(g.gpu->vao);
+            glDrawElements(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        } else {
+            m_instances.clear();
+            for (const Renderer* r : g.copies) {
+                InstanceData in{};
+                std::memcpy(in.model, glm::value_ptr(r->GetNode().LocalToWorld()), sizeof(in.model));
+                m_instances.push_back(in);
+            }
+            BindInstances(g.gpu->vao, false);
+            glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(g.copies.size()));
+        }
+        count(g.gpu->indexCount, g.copies.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -93,6 +93,11 @@ private:
     void RenderShadowMap(const ShadowFrustum& frustum, const std::vector<const Renderer*>& casters,
                          int mapSize, FrameStats& stats);
     void DrawItem(const atelier::DrawItem& item, FrameStats& stats);
+    // One mesh in one material, no property block, not skinned, not outlined: may share a draw.
+    static bool Instanceable(const atelier::DrawItem& item);
+    void DrawInstanced(const std::vector<const atelier::DrawItem*>& group, FrameStats& stats);
+    // Uploads m_instances and points the vertex array's attributes 6 to 12 at them.
+    void BindInstances(GLuint vao, bool withNormals);
     void DrawParticles(const atelier::DrawItem& item, const Camera& camera, FrameStats& stats);
     void ApplyMaterial(GlProgram& program, const Material* material, const MaterialPropertyBlock* block,
                        FrameStats& stats);
@@ -117,6 +122,19 @@ private:
     std::vector<UiRun> m_uiRuns;
     std::vector<ParticleVertex> m_particleVertices;
     std::vector<Mat4> m_boneMatrices;
+    struct InstanceData {
+        float model[16];
+        float normal[9];
+    };
+    struct ShadowGroup {
+        const GlMeshCache::GpuMesh* gpu = nullptr;
+        std::vector<const Renderer*> copies;
+    };
+    GLuint m_instanceVbo = 0;
+    std::vector<InstanceData> m_instances;
+    std::vector<ShadowGroup> m_shadowGroups;
+    std::vector<char> m_batched;
+    std::vector<const atelier::DrawItem*> m_group;
     // The program and material whose values were applied last, to skip repeats.
     const GlProgram* m_lastProgram = nullptr;
     const Material* m_lastMaterial = nullptr;

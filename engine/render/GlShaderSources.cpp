@@ -27,8 +27,18 @@ layout(location = 4) in uvec4 a_boneIndex;
 layout(location = 5) in vec4 a_boneWeight;
 layout(std140) uniform BoneData { mat4 u_bones[128]; };
 #endif
+#ifdef INSTANCED
+// Copies of one mesh in one material drawn at once: each copy's matrices come with it.
+layout(location = 6) in mat4 a_model;
+layout(location = 10) in mat3 a_normalMatrix;
+#define MODEL a_model
+#define NORMAL_MATRIX a_normalMatrix
+#else
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
+#define MODEL u_model
+#define NORMAL_MATRIX u_normalMatrix
+#endif
 #ifdef OUTLINE_SHELL
 uniform float _OutlineWidth;
 #endif
@@ -44,8 +54,8 @@ void main() {
     vec4 world = skin * vec4(a_position, 1.0);
     vec3 normal = mat3(skin) * a_normal;
 #else
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 normal = u_normalMatrix * a_normal;
+    vec4 world = MODEL * vec4(a_position, 1.0);
+    vec3 normal = NORMAL_MATRIX * a_normal;
 #endif
     v_worldPos = world.xyz;
     v_normal = normal;
@@ -56,7 +66,7 @@ void main() {
     // Push the shell out on screen away from the piece's origin, by a width in pixels of the
     // 1280-high reference screen whatever the target size. Away from the origin rather than
     // along the normal: hard-edged pieces have split normals that would tear the shell apart.
-    vec4 origin = u_viewProj * vec4(u_model[3].xyz, 1.0);
+    vec4 origin = u_viewProj * vec4(MODEL[3].xyz, 1.0);
     vec2 dir = gl_Position.xy / gl_Position.w - origin.xy / origin.w;
     dir.x *= u_screenParams.x / u_screenParams.y;
     float len = length(dir);
@@ -286,7 +296,13 @@ layout(location = 4) in uvec4 a_boneIndex;
 layout(location = 5) in vec4 a_boneWeight;
 layout(std140) uniform BoneData { mat4 u_bones[128]; };
 #endif
+#ifdef INSTANCED
+layout(location = 6) in mat4 a_model;
+#define MODEL a_model
+#else
 uniform mat4 u_model;
+#define MODEL u_model
+#endif
 uniform mat4 u_lightViewProj;
 
 void main() {
@@ -295,7 +311,7 @@ void main() {
               + u_bones[a_boneIndex.z] * a_boneWeight.z + u_bones[a_boneIndex.w] * a_boneWeight.w;
     vec4 world = skin * vec4(a_position, 1.0);
 #else
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = MODEL * vec4(a_position, 1.0);
 #endif
     gl_Position = u_lightViewProj * world;
 }

@@ -87,6 +87,44 @@ TEST_F(GlShading, EveryQualityLevelDrawsTheShadowAndHighIsTheReference) {
     EXPECT_TRUE(RenderErrors().empty());
 }
 
+TEST_F(GlShading, CopiesOfOneMeshInOneMaterialShareADrawAndLookTheSame) {
+    AddCamera({0, 5, -6}, {40, 0, 0});
+    AddLight({50, 30, 0}).SetShadowStrength(1.0f);
+    backend->Settings().shadowDistance = 30.0f;
+    AddRenderer("Floor", testkit::Plane(12), Toon({0.9f, 0.9f, 0.9f, 1}));
+    const auto box = testkit::Box({0.6f, 0.6f, 0.6f});
+    const auto shared = Toon({0.3f, 0.6f, 0.9f, 1});
+    std::vector<MeshRenderer*> copies;
+    for (int i = 0; i < 6; ++i)
+        copies.push_back(&AddRenderer("Box" + std::to_string(i), box, shared,
+                                      {static_cast<float>(i) * 0.9f - 2.2f, 0.3f, static_cast<float>(i % 2) * 0.8f}));
+    const auto frame = [&](FrameStats& stats) {
+        backend->Render();
+        stats = backend->LastFrameStats();
+        return backend->ReadFrame();
+    };
+    FrameStats together, ownMaterials, apart;
+    const auto shotTogether = frame(together);
+    // Equal but separate materials: the main pass draws each box; the shadow pass still shares.
+    for (MeshRenderer* r : copies) r->SetMaterial(Toon({0.3f, 0.6f, 0.9f, 1}));
+    const auto shotOwnMaterials = frame(ownMaterials);
+    // Separate meshes too: nothing is shared.
+    for (MeshRenderer* r : copies) r->SetMesh(testkit::Box({0.6f, 0.6f, 0.6f}));
+    const auto shotApart = frame(apart);
+
+    ASSERT_TRUE(shotTogether && shotOwnMaterials && shotApart);
+    EXPECT_EQ(shotTogether->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(shotOwnMaterials->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(apart.shadowDrawCalls, 7);
+    EXPECT_EQ(ownMaterials.shadowDrawCalls, 2);
+    EXPECT_EQ(together.shadowDrawCalls, 2);
+    EXPECT_EQ(apart.drawCalls - apart.shadowDrawCalls, 7);
+    EXPECT_EQ(ownMaterials.drawCalls - ownMaterials.shadowDrawCalls, 7);
+    EXPECT_EQ(together.drawCalls - together.shadowDrawCalls, 2);
+    EXPECT_EQ(together.triangles, apart.triangles);
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
 TEST_F(GlShading, ToonSphereHasARampRimAndHighlight) {
     Camera& cam = AddCamera({0, 0, -6}, {0, 0, 0}, {0.98f, 0.86f, 0.9f, 1}); // pastel pink
     cam.SetFieldOfView(35);

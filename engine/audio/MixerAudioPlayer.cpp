@@ -17,7 +17,13 @@ int MixerVolume(float gain) { return static_cast<int>(std::lround(gain * MIX_MAX
 MixerAudioPlayer::MixerAudioPlayer(AssetCache& cache, const Time& time, Logger& log)
     : TrackedAudioPlayer(cache, time, log) {
     // The video subsystem is up before this (the platform comes first), so the two inits do not race.
-    m_opening = std::async(std::launch::async, []() -> std::string {
+    m_opening = std::async(std::launch::async, [this]() -> std::string {
+        const auto started = std::chrono::steady_clock::now();
+        struct Timed {
+            const std::chrono::steady_clock::time_point from;
+            double& out;
+            ~Timed() { out = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+        } timed{started, m_openMs};
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
         if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
             std::string error = Mix_GetError();
@@ -44,11 +50,13 @@ MixerAudioPlayer::~MixerAudioPlayer() {
 
 void MixerAudioPlayer::M_takeDevice(std::string failure) {
     if (!failure.empty()) {
-        M_log().Warning(fmt::format("audio: no sound device ({}); playing silently", failure));
+        M_log().Warning(fmt::format("audio: no sound device ({}); playing silently (found out in {:.0f} ms, off the main thread)",
+                                    failure, m_openMs));
         m_pendingMusic = nullptr;
         return;
     }
     m_open = true;
+    M_log().Info(fmt::format("audio: sound device open in {:.0f} ms, off the main thread", m_openMs));
     // What the game asked of the music meanwhile.
     if (m_pendingGain >= 0) Mix_VolumeMusic(MixerVolume(m_pendingGain));
     if (m_pendingMusic) M_outputMusic(m_pendingMusic, m_pendingLoop);

@@ -44,6 +44,7 @@ private:
 
     std::future<std::string> m_opening; // what went wrong, empty when the device opened
     bool m_open = false;
+    double m_openMs = 0; // how long opening took (written by the opening thread before it ends)
     // The music asked for while the device was opening.
     const AudioClip* m_pendingMusic = nullptr;
     bool m_pendingLoop = true;

@@ -10,9 +10,14 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/render/UiDrawList.hpp"
 
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace atelier {
 namespace {
@@ -94,5 +99,51 @@ void BM_UiRaycast200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiRaycast200);
+
+// The canvas's layout pass over the busy panel: with nothing changed (most frames), with one button
+// resized every frame (a tween), and with every node marked (what each pass cost before it skipped
+// unchanged subtrees). Per-pass median and p99 in microseconds.
+void MarkAll(Node& n) {
+    n.MarkLayoutDirty();
+    for (auto& c : n.Children()) MarkAll(*c);
+}
+
+template <class Change> void LayoutFrames(benchmark::State& state, Change change) {
+    PanelManager& pm = Busy(false);
+    Canvas& canvas = pm.GetCanvas();
+    canvas.Layout();
+    std::vector<double> us;
+    us.reserve(1 << 16);
+    int frame = 0;
+    for (auto _ : state) {
+        change(canvas, ++frame);
+        const auto t0 = std::chrono::steady_clock::now();
+        canvas.Layout();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    const auto at = [&](double q) { return us.empty() ? 0.0 : us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+}
+
+void BM_UiLayout200Unchanged(benchmark::State& state) {
+    LayoutFrames(state, [](Canvas&, int) {});
+}
+BENCHMARK(BM_UiLayout200Unchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_UiLayout200OneResized(benchmark::State& state) {
+    LayoutFrames(state, [](Canvas& canvas, int frame) {
+        Node& root = *canvas.GetNode().FindDeep("BusyPanel");
+        root.Find("Btn")->GetComponent<RectTransform>()->SetSizeDelta({140.0f + static_cast<float>(frame % 7), 64});
+    });
+}
+BENCHMARK(BM_UiLayout200OneResized)->Unit(benchmark::kMicrosecond);
+
+void BM_UiLayout200Everything(benchmark::State& state) {
+    LayoutFrames(state, [](Canvas& canvas, int) { MarkAll(canvas.GetNode()); });
+}
+BENCHMARK(BM_UiLayout200Everything)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace atelier

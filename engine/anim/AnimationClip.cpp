@@ -27,9 +27,20 @@ void AnimationClip::SetLength(float seconds) {
 void AnimationClip::Extend(float time) { m_contentEnd = std::max(m_contentEnd, time); }
 
 NodeTrack& AnimationClip::TrackFor(std::string_view path) {
-    for (auto& t : m_tracks)
-        if (t.path == path) return t;
+    // The same track as last time, or the next one, before a search from the start (paths are
+    // unique, so any order of looking finds the same track).
+    for (std::size_t i : {m_lastTrack, m_lastTrack + 1})
+        if (i < m_tracks.size() && m_tracks[i].path == path) {
+            m_lastTrack = i;
+            return m_tracks[i];
+        }
+    for (std::size_t i = 0; i < m_tracks.size(); ++i)
+        if (m_tracks[i].path == path) {
+            m_lastTrack = i;
+            return m_tracks[i];
+        }
     m_tracks.push_back(NodeTrack{std::string(path), {}, {}, {}});
+    m_lastTrack = m_tracks.size() - 1;
     return m_tracks.back();
 }
 

@@ -86,6 +86,8 @@ private:
     float m_contentEnd = 0;
     bool m_loop = false;
     std::vector<NodeTrack> m_tracks;
+    // Where the last TrackFor found its track: clips are written bone after bone, key after key.
+    std::size_t m_lastTrack = 0;
     std::vector<PropertyCurve> m_curves;
     std::vector<AnimationEvent> m_events;
 };

@@ -7,18 +7,38 @@
 #include <typeinfo>
 
 namespace atelier {
+bool AnimationSystem::M_unchanged(const std::vector<const Scene*>& scenes) {
+    bool same = scenes.size() == m_gathered.size();
+    for (std::size_t i = 0; same && i < scenes.size(); ++i)
+        same = m_gathered[i].first == scenes[i] && m_gathered[i].second == scenes[i]->StructureVersion();
+    if (same) return true;
+    m_gathered.clear();
+    for (const Scene* s : scenes) m_gathered.emplace_back(s, s->StructureVersion());
+    return false;
+}
+
 void AnimationSystem::Update(SceneManager& scenes, float dt) {
-    m_animators.clear();
-    m_timelines.clear();
-    Collect(scenes.PersistentScene());
-    for (auto& s : scenes.Scenes()) Collect(*s);
+    // Gathering walks every node; most frames nothing was added, removed or switched, so the last
+    // gathering still holds.
+    m_scratch.clear();
+    m_scratch.push_back(&scenes.PersistentScene());
+    for (auto& s : scenes.Scenes()) m_scratch.push_back(s.get());
+    if (!M_unchanged(m_scratch)) {
+        m_animators.clear();
+        m_timelines.clear();
+        for (const Scene* s : m_scratch) Collect(*s);
+    }
     Run(dt);
+    // Whatever the ticks changed (events creating or switching things) is gathered next frame.
 }
 
 void AnimationSystem::Update(Scene& scene, float dt) {
-    m_animators.clear();
-    m_timelines.clear();
-    Collect(scene);
+    m_scratch.assign(1, &scene);
+    if (!M_unchanged(m_scratch)) {
+        m_animators.clear();
+        m_timelines.clear();
+        Collect(scene);
+    }
     Run(dt);
 }
 

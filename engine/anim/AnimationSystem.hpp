@@ -5,6 +5,7 @@
 // scene first. Components are gathered before any is ticked, so whatever animation events or
 // markers create waits for the next frame, and whatever they destroy is skipped.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,12 @@ private:
     void Collect(const Scene& scene);
     void Collect(const Node& node);
     void Run(float dt);
+    // Whether the scenes are as they were at the last gathering (then its lists still hold).
+    bool M_unchanged(const std::vector<const Scene*>& scenes);
 
     std::vector<Entry> m_animators;
     std::vector<Entry> m_timelines;
+    std::vector<std::pair<const Scene*, std::uint64_t>> m_gathered;
+    std::vector<const Scene*> m_scratch;
 };
 } // namespace atelier

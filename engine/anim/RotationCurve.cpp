@@ -25,6 +25,11 @@ RotationCurve::RotationCurve(std::vector<RotationKey> keys, CurveInterpolation m
 
 void RotationCurve::AddKey(const RotationKey& key) {
     RotationKey k = Checked(key);
+    // Keys mostly come in time order: after the last one is where the search would put it.
+    if (m_keys.empty() || !(k.time < m_keys.back().time)) {
+        m_keys.push_back(k);
+        return;
+    }
     auto at = std::upper_bound(m_keys.begin(), m_keys.end(), k.time,
                                [](float t, const RotationKey& r) { return t < r.time; });
     m_keys.insert(at, k);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioTraceObserver.hpp"
 #include "engine/audio/MixerAudioPlayer.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
+#include "engine/scene/Prefab.hpp"
 #include "engine/storage/SqliteKeyValueStore.hpp"
 #include "engine/ui/Canvas.hpp"
 
@@ -56,6 +57,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     if (!m_options.assetOverlay.empty()) m_assets->AddOverlay(m_options.assetOverlay);
     m_cache = std::make_unique<AssetCache>(*m_assets, &m_time);
     RegisterAnimationAssetKinds(*m_cache);
+    m_cache->SetSizeOf<Prefab>([](const Prefab& p) { return p.RetainedBytes(); });
     if (m_options.mode == RunMode::Headless) m_audio = std::make_unique<SilentAudioPlayer>(*m_cache, m_time, m_log);
     else {
         auto mixer = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);

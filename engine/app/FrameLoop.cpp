@@ -11,15 +11,13 @@
 
 namespace atelier {
 namespace {
-// Times one phase of the frame when the run keeps statistics.
+// Gives the time since the previous lap to a phase when the run keeps statistics.
 struct PhaseTimer {
     RunStats* stats;
     RunStats::Phase phase;
-    PhaseTimer(RunStats* s, RunStats::Phase p) : stats(s), phase(p) {
-        if (stats) stats->BeginPhase(phase);
-    }
+    PhaseTimer(RunStats* s, RunStats::Phase p) : stats(s), phase(p) {}
     ~PhaseTimer() {
-        if (stats) stats->EndPhase(phase);
+        if (stats) stats->Lap(phase);
     }
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/FrameStats.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -18,7 +19,8 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double Percentile(std::vector<float> values, double q) {
+// Reorders `values` (the caller clears them afterwards anyway).
+double Percentile(std::vector<float>& values, double q) {
     if (values.empty()) return 0;
     const std::size_t k = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
@@ -30,6 +32,33 @@ constexpr const char* PhaseNames[] = {"logic", "physics", "animation", "ui", "re
 
 RunStats::RunStats(Trace& trace, std::string file, int every) : m_trace(trace), m_every(every) {
     if (!file.empty()) m_file = std::fopen(file.c_str(), "w");
+    // A period's frames fit without growing; a huge period grows once in a while, never per frame.
+    m_frameMs.reserve(static_cast<std::size_t>(std::clamp(every, 1, 1 << 16)));
+    m_wallMs.reserve(m_frameMs.capacity());
+}
+
+double RunStats::M_wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void RunStats::Histogram::Add(float ms) {
+    const double v = std::max(static_cast<double>(ms), kMinMs);
+    const int bin = static_cast<int>(std::log(v / kMinMs) / std::log(kGrowth));
+    ++m_bins[static_cast<std::size_t>(std::clamp(bin, 0, kBins - 1))];
+    ++m_count;
+}
+
+double RunStats::Histogram::Quantile(double q) const {
+    if (m_count == 0) return 0;
+    // The same rank as the exact percentile of the period records: element floor(q * n) in order.
+    const std::int64_t rank = std::min(m_count - 1, static_cast<std::int64_t>(q * static_cast<double>(m_count)));
+    std::int64_t seen = 0;
+    for (int i = 0; i < kBins; ++i) {
+        seen += m_bins[static_cast<std::size_t>(i)];
+        // The bin's geometric middle: within half a bin (0.5 %) of every value in it.
+        if (seen > rank) return kMinMs * std::pow(kGrowth, i + 0.5);
+    }
+    return kMinMs * std::pow(kGrowth, kBins);
 }
 
 RunStats::~RunStats() {
@@ -61,23 +90,32 @@ double RunStats::MillisecondsSinceProcessStart() {
 
 void RunStats::BeginFrame() {
     m_frameStart = ThreadCpuMs();
-    m_wallStart = std::chrono::steady_clock::now();
+    m_lapMark = M_wallMs();
+    m_wallStart = m_lapMark;
+    m_frameLaps = {};
 }
 
-void RunStats::BeginPhase(Phase phase) { m_phaseStart[static_cast<std::size_t>(phase)] = ThreadCpuMs(); }
-
-void RunStats::EndPhase(Phase phase) {
-    const auto i = static_cast<std::size_t>(phase);
-    m_phaseTotal[i] += ThreadCpuMs() - m_phaseStart[i];
+void RunStats::Lap(Phase phase) {
+    const double now = M_wallMs();
+    m_frameLaps[static_cast<std::size_t>(phase)] += now - m_lapMark;
+    m_lapMark = now;
 }
 
 void RunStats::EndFrame(const FrameStats* drawn) {
-    const float ms = static_cast<float>(ThreadCpuMs() - m_frameStart);
-    m_lastWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_wallStart).count();
+    const double cpu = ThreadCpuMs() - m_frameStart;
+    const auto ms = static_cast<float>(cpu);
+    // The frame's CPU time, split between the phases as their wall-clock laps were: the same as
+    // timing each phase on the CPU clock while the thread runs, without a system call per phase.
+    double laps = 0;
+    for (double l : m_frameLaps) laps += l;
+    if (laps > 0)
+        for (std::size_t i = 0; i < m_phaseTotal.size(); ++i) m_phaseTotal[i] += cpu * m_frameLaps[i] / laps;
+    m_lastWallMs = M_wallMs() - m_wallStart;
     m_frameMs.push_back(ms);
-    m_allMs.push_back(ms);
+    m_allMs.Add(ms);
     m_wallMs.push_back(static_cast<float>(m_lastWallMs));
-    m_allWallMs.push_back(static_cast<float>(m_lastWallMs));
+    m_allWallMs.Add(static_cast<float>(m_lastWallMs));
+    m_maxMs = std::max(m_maxMs, ms);
     ++m_frames;
     if (ms > BudgetMs) ++m_over;
     if (drawn) {
@@ -106,9 +144,9 @@ nlohmann::json RunStats::Summary() const {
     for (const auto& [label, bytes] : m_memory) memory.push_back({{"at", label}, {"rss_mb", static_cast<double>(bytes) / 1048576.0}});
     return {{"frames", m_frames},
             {"over_budget", m_over},
-            {"p50_ms", Percentile(m_allMs, 0.5)},
-            {"p99_ms", Percentile(m_allMs, 0.99)},
-            {"max_ms", m_allMs.empty() ? 0.0 : *std::max_element(m_allMs.begin(), m_allMs.end())},
+            {"p50_ms", m_allMs.Quantile(0.5)},
+            {"p99_ms", m_allMs.Quantile(0.99)},
+            {"max_ms", static_cast<double>(m_maxMs)},
             {"phase_mean_ms", phases},
             {"drawn_frames", m_drawnFrames},
             {"draw_calls_mean", m_drawnFrames ? static_cast<double>(m_drawCalls) / static_cast<double>(m_drawnFrames) : 0.0},
@@ -116,19 +154,20 @@ nlohmann::json RunStats::Summary() const {
             {"triangles_mean", m_drawnFrames ? static_cast<double>(m_triangles) / static_cast<double>(m_drawnFrames) : 0.0},
             {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0},
             {"memory", memory},
-            {"wall_p50_ms", Percentile(m_allWallMs, 0.5)},
-            {"wall_p99_ms", Percentile(m_allWallMs, 0.99)},
+            {"wall_p50_ms", m_allWallMs.Quantile(0.5)},
+            {"wall_p99_ms", m_allWallMs.Quantile(0.99)},
             {"first_frame_ms", m_firstFrameMs}};
 }
 
 void RunStats::M_write(const char* scope) {
     nlohmann::json record;
     if (std::string_view(scope) == "period") {
+        const double max = m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end());
         record = {{"scope", scope},
                   {"frames", m_frameMs.size()},
                   {"p50_ms", Percentile(m_frameMs, 0.5)},
                   {"p99_ms", Percentile(m_frameMs, 0.99)},
-                  {"max_ms", m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end())},
+                  {"max_ms", max},
                   {"wall_p50_ms", Percentile(m_wallMs, 0.5)},
                   {"wall_p99_ms", Percentile(m_wallMs, 0.99)},
                   {"drawn_frames", m_periodDrawnFrames},

@@ -5,6 +5,11 @@
 // moments (each level start), and the time from process start to the first presented frame. Written
 // to the trace as "stats" records every so many frames and at the end of the run, and as JSON lines
 // to the --stats file.
+//
+// The instruments run in every frame of every run, so they are kept cheap: two reads of the
+// thread's CPU clock a frame (a system call each), the phases split from laps of the monotonic clock
+// (read without entering the kernel) in proportion to the frame's CPU time, and no allocation per
+// frame (the run's percentiles come from a fixed histogram).
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -28,10 +33,10 @@ public:
     RunStats(const RunStats&) = delete;
     RunStats& operator=(const RunStats&) = delete;
 
-    // Around one frame: phases are timed in between, in any order, each at most once a frame.
+    // Around one frame. In between, each Lap gives the time since the previous lap (or the frame's
+    // start) to a phase; a phase may take several laps a frame.
     void BeginFrame();
-    void BeginPhase(Phase phase);
-    void EndPhase(Phase phase);
+    void Lap(Phase phase);
     void EndFrame(const FrameStats* drawn);
 
     // The wall time from the process's start to now, taken once: the first presented frame.
@@ -52,22 +57,41 @@ public:
 
     nlohmann::json Summary() const;
 
+    // Frame times of the whole run in bins about 1 % wide: percentiles without keeping every frame.
+    class Histogram {
+    public:
+        void Add(float ms);
+        // The q-quantile, to the bin's width (the exact maximum is kept apart).
+        double Quantile(double q) const;
+        std::int64_t Count() const { return m_count; }
+
+    private:
+        static constexpr double kMinMs = 0.001, kGrowth = 1.01;
+        static constexpr int kBins = 1900; // 0.001 ms to beyond 100 s
+        std::array<std::int32_t, kBins> m_bins{};
+        std::int64_t m_count = 0;
+    };
+
 private:
     void M_write(const char* scope);
+    static double M_wallMs();
 
     Trace& m_trace;
     std::FILE* m_file = nullptr;
     int m_every;
     bool m_finished = false;
-    double m_frameStart = 0;
-    std::chrono::steady_clock::time_point m_wallStart;
+    double m_frameStart = 0; // thread CPU ms
+    double m_lapMark = 0;    // monotonic wall ms of the last lap
+    double m_wallStart = 0;  // monotonic wall ms of the frame's start
     double m_lastWallMs = 0;
     std::string m_quality;
-    std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseStart{};
+    std::array<double, static_cast<std::size_t>(Phase::Count)> m_frameLaps{};
     std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseTotal{};
-    std::vector<float> m_frameMs;   // CPU ms of every frame of the period
-    std::vector<float> m_allMs;     // of the whole run (for the final percentiles)
-    std::vector<float> m_wallMs, m_allWallMs; // wall time of the same frames
+    std::vector<float> m_frameMs; // CPU ms of every frame of the period (capacity reserved)
+    Histogram m_allMs;            // of the whole run (for the final percentiles)
+    float m_maxMs = 0;
+    std::vector<float> m_wallMs; // wall ms of the same frames of the period (capacity reserved)
+    Histogram m_allWallMs;
     int m_periodMaxDrawCalls = 0;
     std::int64_t m_periodDrawCalls = 0, m_periodDrawnFrames = 0;
     std::int64_t m_frames = 0;

@@ -29,7 +29,8 @@ std::shared_ptr<const void> AssetCache::AcquireErased(std::type_index kind, std:
         }
         if (!made) throw AssetError(fmt::format("{}: cannot build: the maker made nothing", name));
         ++m_decodes;
-        m_entries.emplace(std::move(key), Entry{made, ++m_useCounter});
+        const std::size_t bytes = M_sizeOf(kind, made.get());
+        m_entries.emplace(std::move(key), Entry{made, ++m_useCounter, bytes});
         Trim();
         return made;
     }
@@ -47,7 +48,8 @@ std::shared_ptr<const void> AssetCache::AcquireErased(std::type_index kind, std:
     if (!asset) throw AssetError(fmt::format("{}: cannot decode as {}: the decoder made nothing", name,
                                              decoder->second.kindName));
     ++m_decodes;
-    m_entries.emplace(std::move(key), Entry{asset, ++m_useCounter});
+    const std::size_t bytes = M_sizeOf(kind, asset.get());
+    m_entries.emplace(std::move(key), Entry{asset, ++m_useCounter, bytes});
     Trim();
     return asset;
 }
@@ -58,10 +60,27 @@ void AssetCache::Trim() {
     std::vector<std::map<Key, Entry>::iterator> released;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (it->second.asset.use_count() == 1) released.push_back(it);
-    if (released.size() <= m_retainReleased) return;
+    std::size_t bytes = 0;
+    for (const auto& it : released) bytes += it->second.bytes;
+    if (released.size() <= m_retainReleased && bytes <= m_retainBytes) return;
     std::sort(released.begin(), released.end(),
               [](const auto& a, const auto& b) { return a->second.lastUse > b->second.lastUse; });
-    for (std::size_t i = m_retainReleased; i < released.size(); ++i) m_entries.erase(released[i]);
+    // The most recent first, while both the count and the bytes allow; a big one that does not fit
+    // goes, and smaller, older ones may still stay.
+    std::size_t kept = 0, keptBytes = 0;
+    for (const auto& it : released) {
+        if (kept < m_retainReleased && keptBytes + it->second.bytes <= m_retainBytes) {
+            ++kept;
+            keptBytes += it->second.bytes;
+        } else {
+            m_entries.erase(it);
+        }
+    }
+}
+
+std::size_t AssetCache::M_sizeOf(std::type_index kind, const void* asset) const {
+    auto it = m_sizers.find(kind);
+    return it == m_sizers.end() ? 0 : it->second(asset);
 }
 
 std::int64_t AssetCache::Now() const { return m_clock ? m_clock->FrameCount() : m_pumps; }

@@ -37,6 +37,7 @@ public:
     using Decoder = std::function<std::shared_ptr<T>(const AssetDatabase&, std::string_view name)>;
 
     static constexpr std::size_t DefaultRetainReleased = 16;
+    static constexpr std::size_t DefaultRetainBytes = 4u << 20;
 
     // The database and the clock must outlive the cache, and the cache every loader that uses it.
     explicit AssetCache(const AssetDatabase& database, const Time* clock = nullptr,
@@ -57,6 +58,15 @@ public:
             }};
     }
     template <class T> bool HasKind() const { return m_decoders.count(std::type_index(typeid(T))) != 0; }
+
+    // How many bytes an asset of kind T keeps alive, for the retained list's byte budget (kinds
+    // without it count only against the list's length). Applies to assets made from then on.
+    template <class T> void SetSizeOf(std::function<std::size_t(const T&)> size) {
+        m_sizers[std::type_index(typeid(T))] = [size = std::move(size)](const void* asset) {
+            return size(*static_cast<const T*>(asset));
+        };
+    }
+    void SetRetainBytes(std::size_t bytes) { m_retainBytes = bytes; }
 
     // An asset made by code rather than read from a file (procedural templates, controllers,
     // materials). A built name is looked up before the kind's decoder and needs no decoder at all;
@@ -113,6 +123,7 @@ private:
     struct Entry {
         std::shared_ptr<const void> asset;
         std::uint64_t lastUse = 0;
+        std::size_t bytes = 0; // as its kind's sizer says (0: unknown)
     };
     struct Job {
         std::int64_t stamp;
@@ -120,11 +131,14 @@ private:
     };
 
     std::shared_ptr<const void> AcquireErased(std::type_index kind, std::string_view name);
+    std::size_t M_sizeOf(std::type_index kind, const void* asset) const;
     std::int64_t Now() const;
 
     const AssetDatabase& m_database;
     const Time* m_clock;
     std::size_t m_retainReleased;
+    std::size_t m_retainBytes = DefaultRetainBytes;
+    std::map<std::type_index, std::function<std::size_t(const void*)>> m_sizers;
     std::map<std::type_index, ErasedDecoder> m_decoders;
     std::map<Key, Entry> m_entries;
     std::map<Key, std::function<std::shared_ptr<const void>()>> m_built;

@@ -15,6 +15,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& GetNode() const { return *m_node; }
+    bool HasNode() const { return m_node != nullptr; }
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Active and enabled, on a node that is active in the hierarchy.
@@ -40,6 +41,10 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable delivered and not yet balanced by OnDisable
     bool m_destroyed = false;
+    // Whether the type has an Update / LateUpdate of its own (set where the type is known; a
+    // component without either needs nothing from the frame's walks once started).
+    bool m_hasUpdate = true;
+    bool m_hasLateUpdate = true;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 } // namespace atelier

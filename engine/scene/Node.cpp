@@ -11,6 +11,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (!m_node || m_destroyed) return;
+    m_node->GetScene().MarkStructureChanged();
     if (m_node->ActiveInHierarchy() && m_node->GetScene().IsActivated()) {
         if (enabled) m_node->ActivateComponent(*this);
         else m_node->DeactivateComponent(*this);
@@ -47,16 +48,27 @@ void Node::SetLayerRecursively(int layer) {
     for (auto& c : m_children) c->SetLayerRecursively(layer);
 }
 
+void Node::SetName(std::string name) {
+    m_name = std::move(name);
+    m_scene->MarkStructureChanged();
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->m_parent)
         if (!n->m_activeSelf) return false;
     return true;
 }
 
+void Node::MarkLayoutDirty() {
+    for (Node* n = this; n; n = n->m_parent) n->m_layoutDirty = true;
+}
+
 void Node::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     m_activeSelf = active;
+    MarkLayoutDirty();
+    m_scene->MarkStructureChanged();
     bool isActive = ActiveInHierarchy();
     if (wasActive != isActive && m_scene->IsActivated()) PropagateActive(isActive);
 }
@@ -100,6 +112,8 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     m_components.push_back(std::move(c));
     M_forgetLookups();
+    MarkLayoutDirty();
+    m_scene->MarkStructureChanged();
     if (m_scene->IsActivated() && ActiveInHierarchy()) ActivateComponent(ref);
 }
 
@@ -109,6 +123,7 @@ void Node::DestroyComponent(Component& c) {
 }
 
 void Node::DestroyImmediateComponents() {
+    m_scene->MarkStructureChanged();
     for (auto& c : m_components) {
         if (c->m_destroyed) continue;
         DeactivateComponent(*c);
@@ -166,6 +181,8 @@ void Node::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    MarkLayoutDirty();
+    m_scene->MarkStructureChanged();
 }
 
 Node* Node::Find(std::string_view path) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace atelier {
@@ -21,7 +22,7 @@ public:
 
     // Identity
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name);
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
     void SetLayerRecursively(int layer);
@@ -76,10 +77,26 @@ public:
     // Incremented on every change of this node's world transform (also through a parent).
     std::uint64_t TransformVersion() const;
 
+    // Layout bookkeeping for the UI canvas, which lays out only the subtrees where something changed:
+    // a change that can move or resize a rect (activity, parent, children, components, a rect
+    // transform's settings) marks the node and its ancestors.
+    void MarkLayoutDirty();
+    bool LayoutDirty() const { return m_layoutDirty; }
+    // The canvas took this node's layout; `keepsChanging`: something below lays itself out every
+    // pass (a fitter, a row, a slider), so the pass must come down here whatever is marked.
+    void SetLayoutTaken(bool keepsChanging) {
+        m_layoutDirty = false;
+        m_layoutVolatile = keepsChanging;
+    }
+    void SetLayoutSkipped() { m_layoutVolatile = false; }
+    bool LayoutKeepsChanging() const { return m_layoutVolatile; }
+
     // Components
     template <class T, class... A> T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        c->m_hasUpdate = OwnUpdate<T>();
+        c->m_hasLateUpdate = OwnLateUpdate<T>();
         AttachComponent(std::move(c));
         return ref;
     }
@@ -142,6 +159,17 @@ private:
         return &key;
     }
     void M_forgetLookups() const { m_lookup.clear(); }
+    // &T::Update names Component's own (reachable here, a friend of Component) when no class down to
+    // T overrides it; an override out of reach counts as one.
+    template <class T> static constexpr bool OwnUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        else return true;
+    }
+    template <class T> static constexpr bool OwnLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>;
+        else return true;
+    }
     void AttachComponent(std::unique_ptr<Component> c);
     void MarkTransformDirty();
     void PropagateActive(bool becameActive, bool top = true);
@@ -155,6 +183,9 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyPending = false;
+    bool m_layoutDirty = true;
+    bool m_layoutVolatile = false;
+    bool m_updateIdle = false; // nothing below needs Start, Update or LateUpdate (see Scene::RunUpdate)
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

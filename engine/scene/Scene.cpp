@@ -18,9 +18,15 @@ Scene::~Scene() {
 void Scene::Activate() {
     if (m_activated) return;
     m_activated = true;
+    MarkStructureChanged();
     std::vector<Node*> roots;
     for (auto& r : m_roots) roots.push_back(r.get());
     for (auto* r : roots) r->PropagateActive(true);
+}
+
+void Scene::MarkStructureChanged() {
+    static std::uint64_t next = 0;
+    m_structure = ++next;
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
@@ -35,8 +41,11 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
 void Scene::Attach(std::unique_ptr<Node> node, Node* parent, int index) {
     node->m_parent = parent;
     auto& list = parent ? parent->m_children : m_roots;
+    Node& ref = *node;
+    MarkStructureChanged();
     if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(std::move(node));
     else list.insert(list.begin() + index, std::move(node));
+    ref.MarkLayoutDirty();
 }
 
 std::unique_ptr<Node> Scene::Detach(Node& node) {
@@ -45,6 +54,8 @@ std::unique_ptr<Node> Scene::Detach(Node& node) {
     if (it == list.end()) throw std::logic_error("scene: node '" + node.m_name + "' not found under its parent");
     auto owned = std::move(*it);
     list.erase(it);
+    node.m_scene->MarkStructureChanged();
+    if (node.m_parent) node.m_parent->MarkLayoutDirty();
     node.m_parent = nullptr;
     return owned;
 }
@@ -72,6 +83,7 @@ Node* Scene::FindDeep(std::string_view name) const {
 void Scene::Destroy(Node& node) {
     if (node.m_destroyPending) return;
     node.m_destroyPending = true;
+    MarkStructureChanged();
     m_pendingNodes.push_back(&node);
 }
 
@@ -96,6 +108,7 @@ void Scene::DestroyImmediate(Node& node) {
 }
 
 void Scene::QueueComponentDestroy(Component& c) {
+    MarkStructureChanged();
     if (std::find(m_pendingComponents.begin(), m_pendingComponents.end(), &c) == m_pendingComponents.end())
         m_pendingComponents.push_back(&c);
 }
@@ -116,6 +129,8 @@ void Scene::FlushDestroyed() {
             if (c->m_awoken) c->OnDestroy();
             std::erase_if(n->m_components, [c](auto& p) { return p.get() == c; });
             n->M_forgetLookups();
+            n->m_scene->MarkStructureChanged();
+            n->MarkLayoutDirty();
         }
         auto nodes = std::move(m_pendingNodes);
         m_pendingNodes.clear();
@@ -130,8 +145,31 @@ void Scene::FlushDestroyed() {
     m_flushing = false;
 }
 
+bool Scene::M_markIdle(Node& n) {
+    bool idle = true;
+    if (n.m_activeSelf && !n.m_destroyPending) {
+        for (auto& c : n.m_components)
+            if (c->m_enabled && !c->m_destroyed && c->m_awoken && (!c->m_started || c->m_hasUpdate || c->m_hasLateUpdate))
+                idle = false;
+        for (auto& child : n.m_children)
+            if (!M_markIdle(*child)) idle = false;
+    }
+    n.m_updateIdle = idle;
+    return idle;
+}
+
+void Scene::M_refreshIdle() {
+    if (!m_idleStale && m_idleVersion == m_structure) return;
+    for (auto& r : m_roots) M_markIdle(*r);
+    m_idleVersion = m_structure;
+    m_idleStale = false;
+}
+
 void Scene::RunUpdate(Node& n, float dt, bool late) {
     if (!n.m_activeSelf || n.m_destroyPending) return;
+    // Most of a scene is meshes, bones and pictures with nothing to update: their subtrees are passed
+    // by, as long as nothing changed since they were marked (a change during this walk, too).
+    if (n.m_updateIdle && m_idleVersion == m_structure) return;
     // Index loops: components or children added during an update are visited from the next frame.
     std::size_t count = n.m_components.size();
     for (std::size_t i = 0; i < count && i < n.m_components.size(); ++i) {
@@ -140,6 +178,7 @@ void Scene::RunUpdate(Node& n, float dt, bool late) {
         if (!late) {
             if (!c->m_started) {
                 c->m_started = true;
+                m_idleStale = true;
                 c->Start();
                 if (c->m_destroyed || !c->m_enabled || !n.ActiveInHierarchy()) continue;
             }
@@ -154,12 +193,14 @@ void Scene::RunUpdate(Node& n, float dt, bool late) {
 
 void Scene::Update(float dt) {
     if (!m_activated) return;
+    M_refreshIdle();
     std::size_t count = m_roots.size();
     for (std::size_t i = 0; i < count && i < m_roots.size(); ++i) RunUpdate(*m_roots[i], dt, false);
 }
 
 void Scene::LateUpdate(float dt) {
     if (!m_activated) return;
+    M_refreshIdle();
     std::size_t count = m_roots.size();
     for (std::size_t i = 0; i < count && i < m_roots.size(); ++i) RunUpdate(*m_roots[i], dt, true);
 }

@@ -3,6 +3,7 @@
 // is deferred to FlushDestroyed, the one point of the frame where the graph shrinks.
 #include "engine/scene/Node.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,13 @@ public:
     void Update(float dt);
     void LateUpdate(float dt);
 
+    // Changes whenever a walk over the scene could find something else: a node added, moved, renamed,
+    // reordered, (de)activated or marked for destruction, a component added, enabled, disabled or
+    // destroyed. Values are unique across every scene of the run, so (scene, version) names one state;
+    // per-frame searches (animators, the live camera, a button by name) keep their answer while it holds.
+    std::uint64_t StructureVersion() const { return m_structure; }
+    void MarkStructureChanged();
+
     // Walks every node, depth first, parents before children.
     void ForEachNode(const std::function<void(Node&)>& fn) const;
     std::size_t NodeCount() const;
@@ -59,6 +67,9 @@ private:
     void Attach(std::unique_ptr<Node> node, Node* parent, int index = -1);
     void QueueComponentDestroy(Component& c);
     void RunUpdate(Node& n, float dt, bool late);
+    // Marks the subtrees with nothing to start or update, for this state of the structure.
+    bool M_markIdle(Node& n);
+    void M_refreshIdle();
 
     std::string m_name;
     int m_buildIndex;
@@ -67,5 +78,8 @@ private:
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<Node*> m_pendingNodes;
     std::vector<Component*> m_pendingComponents;
+    std::uint64_t m_structure = 0;
+    std::uint64_t m_idleVersion = ~std::uint64_t{0}; // the structure the idle marks were taken for
+    bool m_idleStale = true;                          // a component started since
 };
 } // namespace atelier

@@ -120,14 +120,29 @@ void Canvas::Layout() {
     }
     const float ppu = ScaleFactor();
     for (auto& child : GetNode().Children()) M_LayoutNode(*child, rect, ppu);
+    GetNode().SetLayoutTaken(false);
 }
 
 void Canvas::M_LayoutNode(Node& node, const UiRect& parentRect, float ppu) {
-    if (!node.ActiveSelf()) return;
+    if (!node.ActiveSelf()) {
+        node.SetLayoutSkipped();
+        return;
+    }
+    auto* rt = node.GetComponent<RectTransform>();
+    // Nothing marked here or below, the same parent rect as last time and nothing below that lays
+    // itself out every pass: the pass would leave every rect as it is.
+    if (!node.LayoutDirty() && !node.LayoutKeepsChanging() && (!rt || rt->LaidOutIn(parentRect))) return;
+    // Taken before the work, so whatever the work marks (a row placing its children) is seen by
+    // the next pass.
+    node.SetLayoutTaken(false);
+    bool keepsChanging = false;
     UiRect rect{};
-    if (auto* rt = node.GetComponent<RectTransform>()) {
+    if (rt) {
         rect = rt->ApplyParentRect(parentRect);
         auto* fitter = node.GetComponent<ContentSizeFitter>();
+        // Fitters, sliders and rows read what no mark follows (texts, sprites, values, their own
+        // fields), so they are laid out in every pass.
+        keepsChanging = fitter != nullptr;
         if (fitter && fitter->Enabled() &&
             (fitter->horizontalFit == FitMode::PreferredSize || fitter->verticalFit == FitMode::PreferredSize)) {
             const Vec2 pref = PreferredSizeOf(node, &Fonts(), ppu);
@@ -138,11 +153,23 @@ void Canvas::M_LayoutNode(Node& node, const UiRect& parentRect, float ppu) {
             rt->SetSizeDelta(delta);
             rect = rt->RectIn(parentRect);
         }
-        if (auto* slider = node.GetComponent<Slider>()) slider->UpdateVisuals();
-        if (auto* row = node.GetComponent<HorizontalLayoutGroup>(); row && row->Enabled())
-            row->Arrange(rect, &Fonts(), ppu);
+        if (auto* slider = node.GetComponent<Slider>()) {
+            keepsChanging = true;
+            slider->UpdateVisuals();
+        }
+        if (auto* row = node.GetComponent<HorizontalLayoutGroup>()) {
+            keepsChanging = true;
+            if (row->Enabled()) row->Arrange(rect, &Fonts(), ppu);
+        }
     }
-    for (auto& child : node.Children()) M_LayoutNode(*child, rect, ppu);
+    for (auto& child : node.Children()) {
+        M_LayoutNode(*child, rect, ppu);
+        keepsChanging = keepsChanging || child->LayoutKeepsChanging();
+    }
+    // Keep a mark the work above set again (SetLayoutTaken clears the flag only).
+    const bool dirtyAgain = node.LayoutDirty();
+    node.SetLayoutTaken(keepsChanging);
+    if (dirtyAgain) node.MarkLayoutDirty();
 }
 
 Button* Canvas::ButtonOf(Node* node, const Node* stopAt) {

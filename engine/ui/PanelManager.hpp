@@ -11,6 +11,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/PressResult.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +79,16 @@ public:
 
 private:
     void M_Place(Panel& panel, PanelLayer layer);
+    // A button by name under a panel's root; the answer is kept while the UI scene's structure holds
+    // (a player waiting for a button asks for it every frame).
+    Node* M_findButton(Node& root, std::string_view name);
+    struct FoundButton {
+        const Node* root;
+        std::string name;
+        Node* node;
+    };
+    std::vector<FoundButton> m_found;
+    std::uint64_t m_foundVersion = 0;
 
     // Declared before the panels: the UI scene outlives them, so panels never see their nodes gone.
     std::unique_ptr<Scene> m_scene;

@@ -1,5 +1,6 @@
 // The automation's `press NAME`: find the button a player would press, or say why they could not.
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/FadeGroup.hpp"
@@ -49,6 +50,22 @@ std::string PathUnder(const Node& node, const Node& top) {
 }
 } // namespace
 
+Node* PanelManager::M_findButton(Node& root, std::string_view name) {
+    // Every answer kept was found in the same state of the scene; a change drops them all.
+    const std::uint64_t version = m_scene->StructureVersion();
+    if (version != m_foundVersion) {
+        m_found.clear();
+        m_foundVersion = version;
+    }
+    for (const FoundButton& f : m_found)
+        if (f.root == &root && f.name == name) return f.node;
+    Node* node = FindButtonNode(root, name);
+    // Bounded all the same: the open panels times the names asked for is a few dozen.
+    if (m_found.size() >= 256) m_found.clear();
+    m_found.push_back({&root, std::string(name), node});
+    return node;
+}
+
 PressResult PanelManager::FindPressable(std::string_view name) {
     PressResult r;
     Canvas& canvas = m_ui->GetCanvas();
@@ -56,7 +73,7 @@ PressResult PanelManager::FindPressable(std::string_view name) {
     auto open = OpenPanels();
     Node* node = nullptr;
     for (auto it = open.rbegin(); it != open.rend() && !node; ++it) {
-        if ((node = FindButtonNode((*it)->Root(), name))) r.panel = *it;
+        if ((node = M_findButton((*it)->Root(), name))) r.panel = *it;
     }
     if (!node) {
         r.reason = PressFailure::Absent;

@@ -3,6 +3,17 @@
 #include "engine/scene/Node.hpp"
 
 namespace atelier {
+void RectTransform::M_changed() {
+    if (HasNode()) GetNode().MarkLayoutDirty();
+}
+
+void RectTransform::M_setReference(Vec2 reference, const Node* parent) {
+    if (!m_referenceValid || reference != m_lastReference || parent != m_lastParent) M_changed();
+    m_lastReference = reference;
+    m_lastParent = parent;
+    m_referenceValid = true;
+}
+
 RectTransform* RectTransform::ParentRectTransform() const {
     Node* parent = GetNode().Parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
@@ -38,13 +49,12 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     Node& node = GetNode();
     const Vec2 ref = M_AnchorReference(ParentRect());
     node.SetLocalPosition(Vec3(ref + position, node.LocalPosition().z));
-    m_lastReference = ref;
-    m_lastParent = node.Parent();
-    m_referenceValid = true;
+    M_setReference(ref, node.Parent());
 }
 
 void RectTransform::SetAnchors(Vec2 anchorMin, Vec2 anchorMax) {
     const Vec2 ap = AnchoredPosition();
+    if (anchorMin != m_anchorMin || anchorMax != m_anchorMax) M_changed();
     m_anchorMin = anchorMin;
     m_anchorMax = anchorMax;
     SetAnchoredPosition(ap);
@@ -54,12 +64,14 @@ void RectTransform::SetSizeWithCurrentAnchors(UiAxis axis, float size) {
     const int i = axis == UiAxis::Horizontal ? 0 : 1;
     const UiRect parent = ParentRect();
     const float parentSize = i == 0 ? parent.width : parent.height;
-    m_sizeDelta[i] = size - (m_anchorMax[i] - m_anchorMin[i]) * parentSize;
+    const float delta = size - (m_anchorMax[i] - m_anchorMin[i]) * parentSize;
+    if (delta != m_sizeDelta[i]) M_changed();
+    m_sizeDelta[i] = delta;
 }
 
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     // offsetMin = lower-left corner minus the lower-left anchor point, offsetMax likewise.
-    m_sizeDelta = offsetMax - offsetMin;
+    SetSizeDelta(offsetMax - offsetMin);
     SetAnchoredPosition(offsetMin + m_sizeDelta * m_pivot);
 }
 
@@ -73,6 +85,8 @@ UiRect RectTransform::ApplyParentRect(const UiRect& parentRect) {
     m_lastReference = ref;
     m_lastParent = node.Parent();
     m_referenceValid = true;
+    m_lastParentRect = parentRect;
+    m_laidOut = true;
     return RectIn(parentRect);
 }
 } // namespace atelier

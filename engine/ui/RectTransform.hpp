@@ -30,8 +30,14 @@ public:
     void SetAnchorMin(Vec2 a) { SetAnchors(a, m_anchorMax); }
     void SetAnchorMax(Vec2 a) { SetAnchors(m_anchorMin, a); }
     // A pivot change keeps the node's local position (the rect moves around the pivot).
-    void SetPivot(Vec2 pivot) { m_pivot = pivot; }
-    void SetSizeDelta(Vec2 sizeDelta) { m_sizeDelta = sizeDelta; }
+    void SetPivot(Vec2 pivot) {
+        if (pivot != m_pivot) M_changed();
+        m_pivot = pivot;
+    }
+    void SetSizeDelta(Vec2 sizeDelta) {
+        if (sizeDelta != m_sizeDelta) M_changed();
+        m_sizeDelta = sizeDelta;
+    }
     // Sets the rect's size along one axis whatever the anchors' spread.
     void SetSizeWithCurrentAnchors(UiAxis axis, float size);
     void SetSize(Vec2 size) {
@@ -55,6 +61,9 @@ public:
     // Layout pass of the canvas: the parent's rect as it is this frame. Moves the node when the
     // anchors' reference point moved since the last pass (parent resized), and returns the own rect.
     UiRect ApplyParentRect(const UiRect& parentRect);
+    // Whether the last layout pass gave this node `parentRect` (a pass with the same one and nothing
+    // marked may skip the node).
+    bool LaidOutIn(const UiRect& parentRect) const { return m_laidOut && m_lastParentRect == parentRect; }
 
     // Anchor presets, as (min, max).
     static constexpr Vec2 Center{0.5f, 0.5f};
@@ -68,6 +77,9 @@ public:
 
 private:
     Vec2 M_AnchorReference(const UiRect& parentRect) const;
+    // Marks the node for the next layout pass (nothing to mark before the component is attached).
+    void M_changed();
+    void M_setReference(Vec2 reference, const Node* parent);
 
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
@@ -77,5 +89,7 @@ private:
     Vec2 m_lastReference{0, 0};
     const Node* m_lastParent = nullptr;
     bool m_referenceValid = false;
+    UiRect m_lastParentRect{};
+    bool m_laidOut = false;
 };
 } // namespace atelier

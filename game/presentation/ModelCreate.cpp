@@ -51,6 +51,9 @@ void ModelCreate::Initialize() {
 }
 
 void ModelCreate::M_chooseCreate(const ModelIndex& index) {
+    // The templates of the characters made before go back to the cache, which keeps the recent ones
+    // within its budget: held here they would pile up, a whole body and garment a customer.
+    m_loader.Release();
     // The slot is checked before anything is built: a wrong slot is the sender's error, and must not
     // leave a character behind that nobody holds.
     if (index.m_Target < 0 || index.m_Target >= ModelFacade::SlotCount)

@@ -20,6 +20,7 @@
 #include "game/presentation/characters/FacePoint.hpp"
 #include "game/presentation/characters/GarmentMeshes.hpp"
 #include "game/presentation/characters/GarmentStyle.hpp"
+#include "game/presentation/characters/MeshBytes.hpp"
 #include "game/presentation/characters/ModelClass.hpp"
 #include "game/presentation/characters/ModelPoint.hpp"
 
@@ -320,11 +321,17 @@ void RegisterCutAssets(AssetCache& cache) {
             auto c = ContentFor(number);
             return std::shared_ptr<TimelineAsset>(c, c->cameraTimeline.get());
         });
+        // The avatar's template reckons the content's meshes (the camera's shares them).
         cache.RegisterBuilt<Prefab>(avatar, [number, avatar] {
             auto c = ContentFor(number);
-            return std::make_shared<Prefab>(avatar, [c, avatar](Scene& scene, Node* parent) -> Node& {
+            auto prefab = std::make_shared<Prefab>(avatar, [c, avatar](Scene& scene, Node* parent) -> Node& {
                 return BuildAvatar(c, scene, parent, avatar);
             });
+            std::size_t bytes = MeshBytes(c->body) + MeshBytes(c->dash);
+            for (const GarmentPiece& p : c->pieces) bytes += MeshBytes(p.mesh);
+            for (const auto& m : c->fallMeshes) bytes += MeshBytes(m);
+            prefab->SetRetainedBytes(bytes);
+            return prefab;
         });
         cache.RegisterBuilt<Prefab>(camera, [number, camera] {
             auto c = ContentFor(number);

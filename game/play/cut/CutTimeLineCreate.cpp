@@ -54,6 +54,8 @@ CutTimeLineCreate::CutTimeLineCreate(EventBus& bus, SequenceScheduler& scheduler
 int CutTimeLineCreate::M_clothNumber() const { return std::abs(m_levelFacade.NowLevelConfig().ClothIndex); }
 
 void CutTimeLineCreate::CreateCutTimeLine() {
+    // The last level's templates go back to the cache: each holds a whole customer's content.
+    m_loader.Release();
     ModelView& view = m_modelFacade.RequireView(0);
     m_paintMaterials.clear();
     if (const ModelClass* cls = ClothClass(view); cls && !cls->m_ClothPaint.empty()) {

@@ -24,7 +24,9 @@ float Wrinkles(float u, float v) {
                               {0.58f, 0.07f, 1.0f}, {0.69f, -0.04f, 0.9f}, {0.83f, 0.09f, 1.2f}, {0.94f, -0.07f, 0.8f}};
     for (const auto& f : folds) {
         const float d = u - (f[0] + f[1] * v);
-        h += f[2] * std::exp(-d * d / 0.0009f);
+        // Far from a fold its term is exactly 0 in floats; skipping it saves the underflowing exp,
+        // most of the map's cost.
+        if (const float a = -d * d / 0.0009f; a > -104.0f) h += f[2] * std::exp(a);
     }
     // Sharp creases pressed in across, as from being folded in a drawer.
     const float creases[][3] = {{0.22f, 0.3f, 1.0f}, {0.47f, -0.25f, 0.8f}, {0.71f, 0.2f, 0.9f}, {0.36f, 0.1f, 0.6f}};

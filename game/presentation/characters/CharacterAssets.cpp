@@ -8,7 +8,9 @@
 #include "game/presentation/characters/CharacterMeshes.hpp"
 #include "game/presentation/characters/GarmentMeshes.hpp"
 #include "game/presentation/characters/GarmentStyle.hpp"
+#include "game/presentation/characters/MeshBytes.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +20,13 @@ namespace atelier {
 namespace {
 // makeBuild runs when the cache makes the template: it prepares what every copy shares and hands
 // back the builder of one copy.
-void AddTemplate(AssetCache& cache, const std::string& name, std::function<Prefab::Build()> makeBuild) {
+// It also says how many bytes of meshes the copies share, so the cache can bound what it keeps.
+void AddTemplate(AssetCache& cache, const std::string& name, std::function<Prefab::Build(std::size_t& bytes)> makeBuild) {
     cache.RegisterBuilt<Prefab>(name, [name, makeBuild = std::move(makeBuild)] {
-        return std::make_shared<Prefab>(name, makeBuild());
+        std::size_t bytes = 0;
+        auto prefab = std::make_shared<Prefab>(name, makeBuild(bytes));
+        prefab->SetRetainedBytes(bytes);
+        return prefab;
     });
 }
 
@@ -31,21 +37,24 @@ void AddMaterial(AssetCache& cache, const std::string& name, std::function<std::
 void AddBody(AssetCache& cache, BodyBuild build) {
     const std::string name = std::string(build == BodyBuild::Old ? "Female_Model_Old_" : "Female_Model_New_") +
                              std::to_string(CharacterBuilder::BodyNumber);
-    AddTemplate(cache, name, [build]() -> Prefab::Build {
+    AddTemplate(cache, name, [build](std::size_t& bytes) -> Prefab::Build {
         auto mesh = CharacterMeshes::Body(BipedSkeleton::ShapeOf(build));
+        bytes = MeshBytes(mesh);
         return [build, mesh](Scene& scene, Node* parent) -> Node& { return CharacterBuilder::Body(scene, parent, build, mesh); };
     });
 }
 
 void AddGarment(AssetCache& cache, int number, GarmentState state) {
-    AddTemplate(cache, GarmentStyles::TemplateName(number, state), [number, state]() -> Prefab::Build {
+    AddTemplate(cache, GarmentStyles::TemplateName(number, state), [number, state](std::size_t& bytes) -> Prefab::Build {
         const GarmentStyle style = GarmentStyles::For(number, state);
         auto pieces = std::make_shared<const std::vector<GarmentPiece>>(GarmentMeshes::Build(style));
+        for (const GarmentPiece& p : *pieces) bytes += MeshBytes(p.mesh);
         if (!style.combined)
             return [style, pieces](Scene& scene, Node* parent) -> Node& {
                 return CharacterBuilder::Garment(scene, parent, style, *pieces);
             };
         auto body = CharacterMeshes::Body(BipedSkeleton::ShapeOf(style.build));
+        bytes += MeshBytes(body);
         return [style, pieces, body](Scene& scene, Node* parent) -> Node& {
             return CharacterBuilder::Combined(scene, parent, style, body, *pieces);
         };
@@ -54,18 +63,20 @@ void AddGarment(AssetCache& cache, int number, GarmentState state) {
 } // namespace
 
 void RegisterCharacterAssets(AssetCache& cache) {
-    AddTemplate(cache, "Avatar_Root", []() -> Prefab::Build {
+    AddTemplate(cache, "Avatar_Root", [](std::size_t&) -> Prefab::Build {
         return [](Scene& scene, Node* parent) -> Node& { return CharacterBuilder::AvatarRoot(scene, parent); };
     });
     AddBody(cache, BodyBuild::Old);
     AddBody(cache, BodyBuild::New);
-    AddTemplate(cache, "Female_Head_" + std::to_string(CharacterBuilder::HeadNumber), []() -> Prefab::Build {
+    AddTemplate(cache, "Female_Head_" + std::to_string(CharacterBuilder::HeadNumber), [](std::size_t& bytes) -> Prefab::Build {
         auto meshes = std::make_shared<const HeadMeshes>(HeadMeshes::Make());
+        bytes = MeshBytes(meshes->head) + MeshBytes(meshes->eyeLeft) + MeshBytes(meshes->eyeRight);
         return [meshes](Scene& scene, Node* parent) -> Node& { return CharacterBuilder::Head(scene, parent, *meshes); };
     });
     for (int hair = 1; hair <= CharacterMeshes::HairStyleCount; ++hair)
-        AddTemplate(cache, "Hair_" + std::to_string(hair), [hair]() -> Prefab::Build {
+        AddTemplate(cache, "Hair_" + std::to_string(hair), [hair](std::size_t& bytes) -> Prefab::Build {
             auto mesh = CharacterMeshes::Hair(hair);
+            bytes = MeshBytes(mesh);
             return [hair, mesh](Scene& scene, Node* parent) -> Node& { return CharacterBuilder::Hair(scene, parent, hair, mesh); };
         });
     for (int number : GarmentStyles::Numbers()) {

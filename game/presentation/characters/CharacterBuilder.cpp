@@ -93,10 +93,26 @@ Node& CharacterBuilder::Body(Scene& scene, Node* parent, BodyBuild build, std::s
     return piece;
 }
 
-Node& CharacterBuilder::Head(Scene& scene, Node* parent) {
+namespace {
+// The head and hair meshes every built copy of her shares, made on first use.
+const HeadMeshes& SharedHead() {
     static const HeadMeshes meshes = HeadMeshes::Make();
-    return Head(scene, parent, meshes);
+    return meshes;
 }
+const std::shared_ptr<Mesh>& SharedHair(int hairNumber) {
+    static std::map<int, std::shared_ptr<Mesh>> cache;
+    auto& mesh = cache[hairNumber];
+    if (!mesh) mesh = CharacterMeshes::Hair(hairNumber);
+    return mesh;
+}
+} // namespace
+
+void CharacterBuilder::WarmShared() {
+    SharedHead();
+    SharedHair(1);
+}
+
+Node& CharacterBuilder::Head(Scene& scene, Node* parent) { return Head(scene, parent, SharedHead()); }
 
 Node& CharacterBuilder::Head(Scene& scene, Node* parent, const HeadMeshes& meshes) {
     Node& piece = scene.CreateNode("Female_Head_" + std::to_string(HeadNumber), parent);
@@ -118,10 +134,7 @@ Node& CharacterBuilder::Head(Scene& scene, Node* parent, const HeadMeshes& meshe
 }
 
 Node& CharacterBuilder::Hair(Scene& scene, Node* parent, int hairNumber) {
-    static std::map<int, std::shared_ptr<Mesh>> cache;
-    auto& mesh = cache[hairNumber];
-    if (!mesh) mesh = CharacterMeshes::Hair(hairNumber);
-    return Hair(scene, parent, hairNumber, mesh);
+    return Hair(scene, parent, hairNumber, SharedHair(hairNumber));
 }
 
 Node& CharacterBuilder::Hair(Scene& scene, Node* parent, int hairNumber, std::shared_ptr<Mesh> hairMesh) {

@@ -49,6 +49,9 @@ public:
     // Skin 1 until the appearance is applied.
     static Node& Body(Scene& scene, Node* parent, BodyBuild build);
     static Node& Body(Scene& scene, Node* parent, BodyBuild build, std::shared_ptr<Mesh> bodyMesh);
+    // Makes the head and hair meshes the copies of her built by code share (the cut's avatar), so the
+    // first level's set-up does not pay for them; the start of the main scene calls it.
+    static void WarmShared();
     static Node& Head(Scene& scene, Node* parent);
     static Node& Head(Scene& scene, Node* parent, const HeadMeshes& meshes);
     static Node& Hair(Scene& scene, Node* parent, int hairNumber);

@@ -3,7 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace atelier {
-class Sprite;
+struct Sprite;
 
 struct Event_UnlockObjScreen {
     const Sprite* m_Sprite = nullptr; // owned by its atlas

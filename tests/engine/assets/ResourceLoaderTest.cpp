@@ -73,6 +73,31 @@ TEST_F(ResourceLoaderTest, ReleasedAssetsStayInASmallMostRecentlyUsedList) {
     EXPECT_EQ(keepTwo.DecodeCount(), 3u) << "a retained asset is served without decoding";
 }
 
+// Released assets are bounded by bytes as well as by count where their kind says their size: the
+// most recent that fit the budget stay; one too big for it goes while older small ones stay.
+TEST_F(ResourceLoaderTest, ReleasedAssetsAreBoundedByBytesWhereTheirKindSaysTheSize) {
+    AssetCache cache(*db, &time, 8);
+    cache.SetRetainBytes(100);
+    cache.SetSizeOf<TextAsset>([](const TextAsset& t) { return t.name == "Big" ? std::size_t{120} : std::size_t{30}; });
+    for (const char* name : {"Small_1", "Small_2", "Big", "Small_3", "Small_4"})
+        cache.RegisterBuilt<TextAsset>(name, [name] { return std::make_shared<TextAsset>(TextAsset{name, "x"}); });
+    ResourceLoader loader(cache);
+    const auto cycle = [&](const char* path) {
+        loader.Load<TextAsset>(path);
+        loader.Release();
+    };
+    for (const char* path : {"resources://Small_1", "resources://Small_2", "resources://Big", "resources://Small_3"}) cycle(path);
+    EXPECT_FALSE(cache.IsCached<TextAsset>("Big"));
+    for (const char* name : {"Small_1", "Small_2", "Small_3"}) EXPECT_TRUE(cache.IsCached<TextAsset>(name)) << name;
+    cycle("resources://Small_4"); // 4 x 30 passes 100: the oldest goes
+    EXPECT_FALSE(cache.IsCached<TextAsset>("Small_1"));
+    EXPECT_TRUE(cache.IsCached<TextAsset>("Small_4"));
+    // Held assets are not the budget's business.
+    auto held = loader.Load<TextAsset>("resources://Big");
+    loader.Load<TextAsset>("resources://Small_1");
+    EXPECT_TRUE(cache.IsCached<TextAsset>("Big"));
+}
+
 TEST_F(ResourceLoaderTest, RefusedOrMissingAssetsAreErrorsNamingThem) {
     ResourceLoader loader(*cache);
     struct Case {

@@ -1,0 +1,1 @@
+// The source the layers' shared precompiled header is compiled with (cmake/AtelierLayers.cmake).

@@ -345,8 +345,39 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
 }
 
 bool GlRenderer::Instanceable(const atelier::DrawItem& item) {
-    return !item.particles && !item.skinned && item.renderer && item.renderer->PropertyBlock().Empty() &&
-           FamilyOf(item.variant.kind) != ProgramFamily::OutlineFill && !HasFloat(kStartPoint, item.material, nullptr);
+    return !item.particles && item.renderer && (!item.skinned || RigidSkin(*item.renderer)) &&
+           item.renderer->PropertyBlock().Empty() && FamilyOf(item.variant.kind) != ProgramFamily::OutlineFill &&
+           !HasFloat(kStartPoint, item.material, nullptr);
+}
+
+bool GlRenderer::RigidSkin(const Renderer& renderer) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    const Mesh* mesh = renderer.DrawnMesh();
+    if (!skinned || skinned->BoneCount() != 1 || !mesh) return false;
+    RigidSkinEntry& e = m_rigidSkins[mesh->RenderKey()];
+    if (!e.known || e.version != mesh->Version()) {
+        // Every vertex wholly on bone 0: the skin is that bone's matrix, the same for the whole mesh.
+        bool rigid = mesh->boneIndices.size() == mesh->positions.size() &&
+                     mesh->boneWeights.size() == mesh->positions.size();
+        for (std::size_t i = 0; rigid && i < mesh->boneIndices.size(); ++i)
+            rigid = mesh->boneIndices[i] == std::array<std::uint8_t, 4>{0, 0, 0, 0} &&
+                    mesh->boneWeights[i] == Vec4(1, 0, 0, 0);
+        e = {true, mesh->Version(), rigid};
+    }
+    return e.rigid;
+}
+
+Mat4 GlRenderer::InstanceMatrix(const Renderer& renderer, Mat3& normalMatrix) {
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        // What the skinned shader would compute: the one bone's skin matrix, its mat3 for normals.
+        skinned->ComputeSkinMatrices(m_boneMatrices);
+        const Mat4 skin = m_boneMatrices.empty() ? Mat4(1.0f) : m_boneMatrices.front();
+        normalMatrix = Mat3(skin);
+        return skin;
+    }
+    const Mat4& world = renderer.GetNode().LocalToWorld();
+    normalMatrix = glm::transpose(glm::inverse(Mat3(world)));
+    return world;
 }
 
 void GlRenderer::BindInstances(GLuint vao, bool withNormals) {
@@ -386,9 +417,9 @@ void GlRenderer::DrawInstanced(const std::vector<const atelier::DrawItem*>& grou
     if (!program) return;
     m_instances.clear();
     for (const atelier::DrawItem* d : group) {
-        // The same matrices a single draw would set as uniforms, so the pixels are the same.
-        const Mat4& world = d->renderer->GetNode().LocalToWorld();
-        const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(world)));
+        // The same matrices a single draw would use, so the pixels are the same.
+        Mat3 normalMatrix;
+        const Mat4 world = InstanceMatrix(*d->renderer, normalMatrix);
         InstanceData in;
         std::memcpy(in.model, glm::value_ptr(world), sizeof(in.model));
         std::memcpy(in.normal, glm::value_ptr(normalMatrix), sizeof(in.normal));
@@ -551,7 +582,7 @@ void GlRenderer::RenderShadowMap(const ShadowFrustum& frustum, const std::vector
         const Mat4& world = r->GetNode().LocalToWorld();
         if (!skinned && !lightFrustum.Intersects(WorldSphere(r->DrawnMesh()->CachedBounds(), world)))
             continue;
-        if (!skinned) {
+        if (!skinned || RigidSkin(*r)) {
             auto it = std::find_if(m_shadowGroups.begin(), m_shadowGroups.end(),
                                    [gpu](const ShadowGroup& g) { return g.gpu == gpu; });
             if (it == m_shadowGroups.end()) m_shadowGroups.push_back({gpu, {r}});
@@ -575,14 +606,18 @@ void GlRenderer::RenderShadowMap(const ShadowFrustum& frustum, const std::vector
         glUseProgram(program->id);
         glUniformMatrix4fv(program->lightViewProj, 1, GL_FALSE, glm::value_ptr(frustum.lightViewProjection));
         if (!instanced) {
-            glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(g.copies.front()->GetNode().LocalToWorld()));
+            Mat3 unused;
+            const Mat4 model = InstanceMatrix(*g.copies.front(), unused);
+            glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(model));
             glBindVertexArray(g.gpu->vao);
             glDrawElements(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         } else {
             m_instances.clear();
             for (const Renderer* r : g.copies) {
                 InstanceData in{};
-                std::memcpy(in.model, glm::value_ptr(r->GetNode().LocalToWorld()), sizeof(in.model));
+                Mat3 unused;
+                const Mat4 model = InstanceMatrix(*r, unused);
+                std::memcpy(in.model, glm::value_ptr(model), sizeof(in.model));
                 m_instances.push_back(in);
             }
             BindInstances(g.gpu->vao, false);

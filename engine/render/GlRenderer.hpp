@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace atelier {
@@ -94,7 +95,11 @@ private:
                          int mapSize, FrameStats& stats);
     void DrawItem(const atelier::DrawItem& item, FrameStats& stats);
     // One mesh in one material, no property block, not skinned, not outlined: may share a draw.
-    static bool Instanceable(const atelier::DrawItem& item);
+    bool Instanceable(const atelier::DrawItem& item);
+    // A skinned renderer with one bone that holds every vertex wholly: rigid, drawable as an instance.
+    bool RigidSkin(const Renderer& renderer);
+    // The model matrix (and normal matrix) an instance of the renderer is drawn with.
+    Mat4 InstanceMatrix(const Renderer& renderer, Mat3& normalMatrix);
     void DrawInstanced(const std::vector<const atelier::DrawItem*>& group, FrameStats& stats);
     // Uploads m_instances and points the vertex array's attributes 6 to 12 at them.
     void BindInstances(GLuint vao, bool withNormals);
@@ -130,6 +135,12 @@ private:
         const GlMeshCache::GpuMesh* gpu = nullptr;
         std::vector<const Renderer*> copies;
     };
+    struct RigidSkinEntry {
+        bool known = false;
+        std::uint64_t version = 0;
+        bool rigid = false;
+    };
+    std::unordered_map<std::uint64_t, RigidSkinEntry> m_rigidSkins; // by mesh render key
     GLuint m_instanceVbo = 0;
     std::vector<InstanceData> m_instances;
     std::vector<ShadowGroup> m_shadowGroups;

@@ -241,6 +241,7 @@ void GlRenderer::DrawUi(const Target& target, FrameStats& stats) {
 }
 
 void GlRenderer::Sweep() {
+    if (m_rigidSkins.size() > 1024) m_rigidSkins.clear(); // meshes come and go; the answers are cheap to find again
     m_textures.Sweep();
     m_meshes.Sweep();
 }

@@ -5,6 +5,7 @@
 #include "engine/render/RenderQuality.hpp"
 #include "engine/render/RenderingMode.hpp"
 #include "engine/render/ShaderLibrary.hpp"
+#include "engine/render/SkinnedMeshRenderer.hpp"
 
 namespace atelier {
 namespace {
@@ -122,6 +123,44 @@ TEST_F(GlShading, CopiesOfOneMeshInOneMaterialShareADrawAndLookTheSame) {
     EXPECT_EQ(ownMaterials.drawCalls - ownMaterials.shadowDrawCalls, 7);
     EXPECT_EQ(together.drawCalls - together.shadowDrawCalls, 2);
     EXPECT_EQ(together.triangles, apart.triangles);
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
+TEST_F(GlShading, OneBoneSkinnedCopiesShareADrawAndLookTheSame) {
+    AddCamera({0, 5, -6}, {40, 0, 0});
+    AddLight({50, 30, 0}).SetShadowStrength(1.0f);
+    backend->Settings().shadowDistance = 30.0f;
+    AddRenderer("Floor", testkit::Plane(12), Toon({0.9f, 0.9f, 0.9f, 1}));
+    const auto rigid = [] {
+        auto m = testkit::Box({0.4f, 1.2f, 0.4f});
+        m->boneIndices.assign(m->positions.size(), {0, 0, 0, 0});
+        m->boneWeights.assign(m->positions.size(), Vec4(1, 0, 0, 0));
+        return m;
+    };
+    const auto shared = rigid();
+    const auto material = Toon({0.8f, 0.4f, 0.3f, 1});
+    std::vector<SkinnedMeshRenderer*> strands;
+    for (int i = 0; i < 5; ++i) {
+        Node& n = scene.CreateNode("Strand" + std::to_string(i));
+        n.SetPosition({static_cast<float>(i) * 0.8f - 1.6f, 0.6f, 0});
+        n.SetLocalEulerDegrees({0, 0, static_cast<float>(i) * 12.0f - 24.0f});
+        auto& r = n.AddComponent<SkinnedMeshRenderer>();
+        r.SetSharedMesh(shared);
+        r.SetMaterial(material);
+        r.SetBonesBoundHere({&n});
+        strands.push_back(&r);
+    }
+    backend->Render();
+    const FrameStats together = backend->LastFrameStats();
+    const auto shotTogether = backend->ReadFrame();
+    for (SkinnedMeshRenderer* r : strands) r->SetSharedMesh(rigid());
+    backend->Render();
+    const FrameStats apart = backend->LastFrameStats();
+    const auto shotApart = backend->ReadFrame();
+    ASSERT_TRUE(shotTogether && shotApart);
+    EXPECT_EQ(shotTogether->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(apart.drawCalls, 12);   // floor and five strands, in both passes
+    EXPECT_EQ(together.drawCalls, 4); // floor and one draw of the strands, in both passes
     EXPECT_TRUE(RenderErrors().empty());
 }
 

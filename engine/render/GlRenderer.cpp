@@ -334,11 +334,31 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
         if (m_group.size() > 1) DrawInstanced(m_group, stats);
         else DrawItem(first, stats);
     }
-    for (const auto& item : m_list.transparent) {
-        if (item.particles)
+    // See-through copies next to each other in the back-to-front order share a draw too: the GL
+    // blends an instanced draw's copies in their order, so the picture is the same.
+    for (std::size_t i = 0; i < m_list.transparent.size(); ++i) {
+        const atelier::DrawItem& item = m_list.transparent[i];
+        if (item.particles) {
             DrawParticles(item, camera, stats);
-        else
+            continue;
+        }
+        m_group.clear();
+        if (Instanceable(item))
+            for (std::size_t k = i + 1; k < m_list.transparent.size(); ++k) {
+                const atelier::DrawItem& other = m_list.transparent[k];
+                if (other.particles || other.blend.queue != item.blend.queue || !Instanceable(other) ||
+                    other.mesh != item.mesh || other.subMesh != item.subMesh || other.material != item.material ||
+                    other.renderer->ReceiveShadows() != item.renderer->ReceiveShadows())
+                    break;
+                if (m_group.empty()) m_group.push_back(&item);
+                m_group.push_back(&other);
+            }
+        if (m_group.size() > 1) {
+            DrawInstanced(m_group, stats);
+            i += m_group.size() - 1;
+        } else {
             DrawItem(item, stats);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

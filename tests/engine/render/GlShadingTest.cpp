@@ -164,6 +164,31 @@ TEST_F(GlShading, OneBoneSkinnedCopiesShareADrawAndLookTheSame) {
     EXPECT_TRUE(RenderErrors().empty());
 }
 
+TEST_F(GlShading, SeeThroughCopiesInARowShareADrawAndBlendTheSame) {
+    AddCamera({0, 0, -6});
+    AddLight({30, 20, 0});
+    const auto quad = testkit::Quad(1.2f);
+    auto glass = Toon({0.3f, 0.6f, 0.9f, 0.5f});
+    ApplyRenderingMode(*glass, RenderingMode::Fade);
+    std::vector<MeshRenderer*> panes;
+    // Overlapping panes one behind the other: the blend depends on their order.
+    for (int i = 0; i < 4; ++i)
+        panes.push_back(&AddRenderer("Pane" + std::to_string(i), quad, glass,
+                                     {static_cast<float>(i) * 0.3f - 0.45f, 0, static_cast<float>(i) * 0.5f}));
+    backend->Render();
+    const FrameStats together = backend->LastFrameStats();
+    const auto shotTogether = backend->ReadFrame();
+    for (MeshRenderer* r : panes) r->SetMesh(testkit::Quad(1.2f));
+    backend->Render();
+    const FrameStats apart = backend->LastFrameStats();
+    const auto shotApart = backend->ReadFrame();
+    ASSERT_TRUE(shotTogether && shotApart);
+    EXPECT_EQ(shotTogether->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(apart.drawCalls - apart.shadowDrawCalls, 4);
+    EXPECT_EQ(together.drawCalls - together.shadowDrawCalls, 1);
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
 TEST_F(GlShading, ToonSphereHasARampRimAndHighlight) {
     Camera& cam = AddCamera({0, 0, -6}, {0, 0, 0}, {0.98f, 0.86f, 0.9f, 1}); // pastel pink
     cam.SetFieldOfView(35);

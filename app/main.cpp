@@ -1,5 +1,6 @@
 // The `atelier` executable: parses the command line and hands over to the game's composition root.
 #include "engine/app/CommandLine.hpp"
+#include "engine/app/HostedRun.hpp"
 #include "engine/app/StopSignal.hpp"
 #include "game/startup/GameApp.hpp"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        ReportExitToPage(parsed.exitCode);
         return parsed.exitCode;
     }
     AppOptions& options = *parsed.options;

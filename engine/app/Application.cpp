@@ -103,7 +103,12 @@ void Application::M_createPlatform() {
     PlatformOptions po;
     po.screenshotDir = m_options.dataDir.empty() ? SqliteKeyValueStore::DefaultDataDir() : std::filesystem::path(m_options.dataDir);
     RunMode mode = m_options.mode;
-    if (mode == RunMode::Window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+#ifdef __EMSCRIPTEN__
+    constexpr bool kDesktop = false; // the page's canvas is always there
+#else
+    constexpr bool kDesktop = true;
+#endif
+    if (kDesktop && mode == RunMode::Window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         // No desktop to open a window on: play on, headless, in real time.
         m_log.Warning("no display found: running headless (use --offscreen for screenshots)");
         mode = RunMode::Headless;
@@ -138,27 +143,43 @@ void Application::M_adjustQuality() {
 }
 
 void Application::M_pumpPlatform() {
-    // Desktop pointer events arrive in reference pixels with the origin top left; touches are y up.
+    // Pointer events arrive in reference pixels with the origin top left; touches are y up.
     for (const PlatformEvent& e : m_platform->PumpEvents()) {
         const Vec2 p(e.position.x, kReferenceHeight - e.position.y);
+        const bool held = m_heldFingers.count(e.finger) > 0;
         switch (e.type) {
         case PlatformEvent::Type::Quit: m_quit = true; break;
-        case PlatformEvent::Type::PointerDown: m_input.FingerDown(0, p); break;
-        case PlatformEvent::Type::PointerMove: if (m_desktopFingerDown) m_input.FingerMove(0, p); break;
-        case PlatformEvent::Type::PointerUp: m_input.FingerUp(0, p); break;
+        case PlatformEvent::Type::PointerDown:
+            m_input.FingerDown(e.finger, p);
+            m_heldFingers.insert(e.finger);
+            break;
+        case PlatformEvent::Type::PointerMove: if (held) m_input.FingerMove(e.finger, p); break;
+        case PlatformEvent::Type::PointerUp:
+            m_input.FingerUp(e.finger, p);
+            m_heldFingers.erase(e.finger);
+            break;
         case PlatformEvent::Type::FocusLost:
-            if (m_desktopFingerDown) m_input.FingerCancel(0);
+            for (int finger : m_heldFingers) m_input.FingerCancel(finger);
+            m_heldFingers.clear();
             break;
         default: break;
         }
-        if (e.type == PlatformEvent::Type::PointerDown) m_desktopFingerDown = true;
-        if (e.type == PlatformEvent::Type::PointerUp || e.type == PlatformEvent::Type::FocusLost) m_desktopFingerDown = false;
     }
     if (m_platform->QuitRequested()) m_quit = true;
 }
 
+bool Application::DrawsOnlyReadFrames() const {
+#ifdef __EMSCRIPTEN__
+    // A scripted run in the browser is a test: like an off-screen run it draws what it reads.
+    const bool scriptedPage = m_platform->Mode() == RunMode::Window && m_runner.has_value();
+#else
+    const bool scriptedPage = false;
+#endif
+    return !m_options.drawEveryFrame && (m_platform->Mode() == RunMode::Offscreen || scriptedPage);
+}
+
 bool Application::M_framePixelsUsed() const {
-    if (m_platform->Mode() != RunMode::Offscreen || m_options.drawEveryFrame) return true;
+    if (!DrawsOnlyReadFrames()) return true;
     return m_runner && m_runner->MayStartBeforeNextFrame("screenshot", m_time.UnscaledTime());
 }
 
@@ -276,7 +297,28 @@ void Application::Detach() {
 }
 
 int Application::Run(GameHost& game) {
-    int code = 0;
+    BeginRun(game);
+    // A window without a script keeps to real time: each frame advances the game by the wall
+    // time it took (clamped, so a stall is not a jump), so a slow machine shows fewer frames, not
+    // slow motion. Scripts and headless runs step fixed frames as fast as the machine allows.
+    const bool paced = RealTime();
+    auto next = std::chrono::steady_clock::now();
+    while (StepRun()) {
+        if (!paced) continue;
+        // Never faster than 60 frames a second; a slow frame starts the next at once.
+        next = std::max(next + std::chrono::microseconds(16667), std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(next);
+    }
+    return EndRun();
+}
+
+bool Application::RealTime() const {
+    return !m_runner && m_platform && m_platform->Mode() == RunMode::Window;
+}
+
+void Application::BeginRun(GameHost& game) {
+    m_runCode = 0;
+    m_running = false;
     try {
         m_game = &game;
         if (m_script) {
@@ -291,58 +333,74 @@ int Application::Run(GameHost& game) {
         }
         StopSignal::Install();
         game.Boot(*this);
-        // A window without a script keeps to real time: each frame advances the game by the wall
-        // time it took (clamped, so a stall is not a jump), so a slow machine shows fewer frames, not
-        // slow motion. Scripts and headless runs step fixed frames as fast as the machine allows.
-        const bool paced = !m_runner && m_platform->Mode() == RunMode::Window;
-        auto next = std::chrono::steady_clock::now();
-        auto last = next;
-        while (!m_quit) {
-            if (const int signal = StopSignal::Requested()) {
-                m_log.Info(fmt::format("stopped by signal {}", signal));
-                code = 128 + signal;
-                break;
-            }
-            if (m_runner && m_runner->BeforeFrame(m_time.UnscaledTime()) == ScriptRunner::Next::Finished) break;
-            if (m_options.maxSeconds > 0 && m_time.UnscaledTime() >= m_options.maxSeconds) {
-                if (m_runner && !m_runner->Done())
-                    m_runner->Fail(fmt::format("--max-seconds {} reached with the script still running", m_options.maxSeconds));
-                break;
-            }
-            if (paced) {
-                const auto now = std::chrono::steady_clock::now();
-                const float elapsed = std::chrono::duration<float>(now - last).count();
-                last = now;
-                Frame(std::clamp(elapsed, kFixedDelta * 0.5f, kMaxWindowDelta));
-                // Never faster than 60 frames a second; a slow frame starts the next at once.
-                next = std::max(next + std::chrono::microseconds(16667), now);
-                std::this_thread::sleep_until(next);
-            } else {
-                Frame(kFixedDelta);
-            }
+        m_running = true;
+        m_lastFrameAt = std::chrono::steady_clock::now();
+    } catch (const std::exception& e) {
+        M_runError(e.what());
+    }
+}
+
+void Application::M_runError(const std::string& text) {
+    m_trace.Error(text);
+    std::fprintf(stderr, "atelier: %s\n", text.c_str());
+    // A window that simply vanished would tell the player nothing.
+    if (m_platform) m_platform->ShowFatalError(text);
+    m_runCode = 1;
+    m_running = false;
+}
+
+bool Application::StepRun() {
+    if (!m_running) return false;
+    try {
+        if (const int signal = StopSignal::Requested()) {
+            m_log.Info(fmt::format("stopped by signal {}", signal));
+            m_runCode = 128 + signal;
+            m_running = false;
+        } else if (m_quit) {
+            m_running = false;
+        } else if (m_runner && m_runner->BeforeFrame(m_time.UnscaledTime()) == ScriptRunner::Next::Finished) {
+            m_running = false;
+        } else if (m_options.maxSeconds > 0 && m_time.UnscaledTime() >= m_options.maxSeconds) {
+            if (m_runner && !m_runner->Done())
+                m_runner->Fail(fmt::format("--max-seconds {} reached with the script still running", m_options.maxSeconds));
+            m_running = false;
+        } else if (RealTime()) {
+            const auto now = std::chrono::steady_clock::now();
+            const float elapsed = std::chrono::duration<float>(now - m_lastFrameAt).count();
+            m_lastFrameAt = now;
+            Frame(std::clamp(elapsed, kFixedDelta * 0.5f, kMaxWindowDelta));
+        } else {
+            Frame(kFixedDelta);
         }
-        if (m_runner && m_runner->Failed() && code == 0) code = 1;
-        if (!m_failure.empty()) {
-            std::fprintf(stderr, "atelier: %s\n", m_failure.c_str());
-            if (m_platform) m_platform->ShowFatalError(m_failure);
-            code = 1;
+        if (!m_running) {
+            if (m_runner && m_runner->Failed() && m_runCode == 0) m_runCode = 1;
+            if (!m_failure.empty()) {
+                std::fprintf(stderr, "atelier: %s\n", m_failure.c_str());
+                if (m_platform) m_platform->ShowFatalError(m_failure);
+                m_runCode = 1;
+            }
         }
     } catch (const std::exception& e) {
-        m_trace.Error(e.what());
-        std::fprintf(stderr, "atelier: %s\n", e.what());
-        // A window that simply vanished would tell the player nothing.
-        if (m_platform) m_platform->ShowFatalError(e.what());
-        code = 1;
+        M_runError(e.what());
     }
+    return m_running;
+}
+
+int Application::EndRun() {
+    int code = m_runCode;
+    m_running = false;
     // The closing figures, unless the run failed: then its trace ends with the error.
     if (code == 0 || code > 128) m_stats->Finish();
+    GameHost* game = m_game;
     m_game = nullptr;
-    try {
-        game.Shutdown();
-    } catch (const std::exception& e) {
-        m_trace.Error(e.what());
-        std::fprintf(stderr, "atelier: %s\n", e.what());
-        code = 1;
+    if (game) {
+        try {
+            game->Shutdown();
+        } catch (const std::exception& e) {
+            m_trace.Error(e.what());
+            std::fprintf(stderr, "atelier: %s\n", e.what());
+            code = 1;
+        }
     }
     if (m_runner && m_runner->Failed()) std::fprintf(stderr, "atelier: %s\n", m_runner->Error().c_str());
     return code;

@@ -34,8 +34,10 @@
 #include "engine/ui/PanelManager.hpp"
 #include "engine/render/UiDrawList.hpp"
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace atelier {
 class MixerAudioPlayer;
@@ -54,6 +56,18 @@ public:
     // Boots the game and plays frames until the script ends, `quit`, --max-seconds or Quit().
     // Returns the process exit code.
     int Run(GameHost& game);
+    // Run in three parts, for a host that calls each frame itself (the browser's main loop):
+    // BeginRun boots, StepRun plays one frame and says whether the run goes on, EndRun shuts the
+    // game down and returns the exit code.
+    void BeginRun(GameHost& game);
+    bool StepRun();
+    int EndRun();
+    // Frames follow the wall clock (a window without a script); otherwise fixed frames of 1/60 s.
+    bool RealTime() const;
+    // Only the frames a screenshot reads are drawn (off-screen, and scripted runs in the browser,
+    // unless --every-frame); the others are simulated as in a headless run.
+    bool DrawsOnlyReadFrames() const;
+    bool LastFrameDrawn() const { return m_lastFrameDrawn; }
     // Boots the game without running the loop, so that a test can step it frame by frame (Frame);
     // Detach shuts it down. Run does both itself.
     void Attach(GameHost& game);
@@ -115,6 +129,7 @@ private:
     void M_draw();
     bool M_framePixelsUsed() const;
     void M_screenshot(const std::string& name);
+    void M_runError(const std::string& text);
 
     AppOptions m_options;
     Logger m_log;
@@ -139,9 +154,12 @@ private:
     std::optional<ScriptRunner> m_runner;
     GameHost* m_game = nullptr;
     bool m_quit = false;
+    bool m_running = false;
+    int m_runCode = 0;
+    std::chrono::steady_clock::time_point m_lastFrameAt;
     std::string m_failure;
     bool m_pointerOverUi = false;
-    bool m_desktopFingerDown = false;
+    std::set<int> m_heldFingers; // the platform's fingers that are down
     UiDrawList m_uiDrawList;
     // The last frame played was drawn (what a screenshot writes is that frame).
     bool m_lastFrameDrawn = false;

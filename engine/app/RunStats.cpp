@@ -12,10 +12,16 @@
 
 namespace atelier {
 namespace {
-// CPU time of the calling thread: what the main thread spent, not what the machine was doing.
+// CPU time of the calling thread: what the main thread spent, not what the machine was doing. The
+// browser has no thread clock: there the page's monotonic clock stands in (the main thread is the
+// page's, so the two differ only by what the browser itself did in between).
 double ThreadCpuMs() {
     timespec t{};
+#ifdef __EMSCRIPTEN__
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#endif
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 

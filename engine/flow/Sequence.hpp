@@ -9,7 +9,7 @@
 // Coroutine functions take their arguments by value: references would dangle once the caller's
 // frame is gone. A held Sequence must not be destroyed by code running inside it (start it and
 // cancel its handle instead: cancelling is safe from anywhere).
-#include <coroutine>
+#include "engine/flow/Coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <utility>

@@ -1,12 +1,19 @@
 #include "engine/platform/GlWindow.hpp"
 
+#include "engine/render/GlApi.hpp"
+
 #include <SDL2/SDL.h>
+#if !ATELIER_GLES
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#endif
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace atelier {
+#if ATELIER_GLES
+// The browser has one context, the page's canvas; nothing off-screen.
+struct GlWindow::Egl {};
+#else
 // A context with no surface at all, for machines where SDL's off-screen driver is missing.
 struct GlWindow::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -19,16 +26,34 @@ struct GlWindow::Egl {
     }
 };
 
+#endif
+
 namespace {
 void SetContextAttributes() {
+#if ATELIER_GLES
+    // WebGL 2. The frame is drawn into our own target and blitted to the canvas, which a blit may
+    // not write if it is multisampled: no antialiasing on the canvas itself.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
+#if ATELIER_GLES
+std::unique_ptr<GlWindow::Egl> MakeSurfacelessContext(std::string& error) {
+    error = "the browser has no off-screen context";
+    return nullptr;
+}
+#else
 std::unique_ptr<GlWindow::Egl> MakeSurfacelessContext(std::string& error) {
     auto egl = std::make_unique<GlWindow::Egl>();
     if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
@@ -62,6 +87,7 @@ std::unique_ptr<GlWindow::Egl> MakeSurfacelessContext(std::string& error) {
     }
     return egl;
 }
+#endif
 } // namespace
 
 std::unique_ptr<GlWindow> GlWindow::CreateDesktop(const WindowOptions& options, Logger& log) {

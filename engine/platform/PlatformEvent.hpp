@@ -1,5 +1,5 @@
 #pragma once
-// What the desktop tells the game each frame. Pointer positions are in reference pixels of the
+// What the desktop (or the browser page) tells the game each frame. Pointer positions are in reference pixels of the
 // 720 × 1280 screen (origin top-left, y down; points on the letterbox bars fall outside it).
 #include "engine/core/Math.hpp"
 
@@ -11,5 +11,7 @@ struct PlatformEvent {
     Type type = Type::Quit;
     PlatformKey key = PlatformKey::Other; // KeyDown
     Vec2 position{0};                     // Pointer*
+    // Pointer*: which finger, the lowest number free when it went down (the mouse is one finger).
+    int finger = 0;
 };
 } // namespace atelier

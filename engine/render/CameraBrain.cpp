@@ -24,9 +24,16 @@ float CameraBrain::BlendProgress() const {
 }
 
 VirtualCamera* CameraBrain::FindLive() const {
+    // Which camera is live changes only with the scene's structure (enabling a camera is a change of
+    // it), so the walk is done again only when that moved.
+    const Scene& scene = GetNode().GetScene();
+    if (m_foundIn == &scene && m_foundAt == scene.StructureVersion()) return m_found;
     VirtualCamera* best = nullptr;
-    for (auto& root : GetNode().GetScene().Roots())
+    for (auto& root : scene.Roots())
         FindLiveIn(*root, best);
+    m_found = best;
+    m_foundIn = &scene;
+    m_foundAt = scene.StructureVersion();
     return best;
 }
 

@@ -21,6 +21,7 @@
 namespace atelier {
 class Camera;
 class VirtualCamera;
+class Scene;
 
 enum class CameraBlendCurve { EaseInOut, Linear, Cut };
 
@@ -69,6 +70,9 @@ private:
     float m_defaultBlend = 2.0f;
     CameraBlendCurve m_curve = CameraBlendCurve::EaseInOut;
     VirtualCamera* m_live = nullptr;
+    mutable VirtualCamera* m_found = nullptr;
+    mutable const Scene* m_foundIn = nullptr;
+    mutable std::uint64_t m_foundAt = 0;
     std::uint64_t m_liveStamp = 0;
     bool m_blending = false;
     float m_blendElapsed = 0;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Mesh.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 
 #include <memory>
 #include <unordered_map>

@@ -110,7 +110,11 @@ std::unique_ptr<GlProgram> GlProgramCache::Build(const ProgramKey& key) {
         fs = glsl::kUiFragment;
         break;
     }
-    const std::string head = "#version 330 core\n" + Defines(key) + glsl::kCommon;
+    // GLSL ES 3.00 has no default float precision in fragment shaders nor any for shadow samplers.
+    const char* version = ATELIER_GLES ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                         "precision highp sampler2DShadow;\n"
+                                       : "#version 330 core\n";
+    const std::string head = version + Defines(key) + glsl::kCommon;
     std::string error;
     GLuint v = Compile(GL_VERTEX_SHADER, head + vs, error);
     GLuint f = v ? Compile(GL_FRAGMENT_SHADER, head + fs, error) : 0;

@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 
 #include <cstdint>
 #include <map>

@@ -14,7 +14,7 @@
 #include "engine/render/ShadowFrustum.hpp"
 #include "engine/render/UiDrawList.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 
 #include <memory>
 #include <span>

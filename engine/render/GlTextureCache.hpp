@@ -8,7 +8,7 @@
 #include "engine/render/FrameStats.hpp"
 #include "engine/render/Texture.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 
 #include <memory>
 #include <unordered_map>

@@ -2,6 +2,8 @@
 // that is not plainly ours is moved aside, never written to, and only the errors that say "this
 // is not (or no longer) a database" count as unusable; a locked or unreachable file is an error.
 #include "engine/storage/SqliteKeyValueStore.hpp"
+#include "engine/storage/BrowserStorage.hpp"
+
 
 #include <cmath>
 #include <cstdlib>
@@ -220,6 +222,7 @@ void SqliteKeyValueStore::Close() {
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_values.clear();
+    if (m_batchDepth == 0) PersistBrowserStorage();
 }
 
 void SqliteKeyValueStore::Fail(std::string_view what) const {
@@ -482,6 +485,7 @@ void SqliteKeyValueStore::Checkpoint() {
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) return failed(ec.message());
+    PersistBrowserStorage();
 }
 
 void SqliteKeyValueStore::BeginBatch() {
@@ -497,6 +501,7 @@ void SqliteKeyValueStore::EndBatch() {
         m_log.Error(fmt::format("storage: cannot commit a batch of saves to {}: {}", m_path.string(), sqlite3_errmsg(m_db)));
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    PersistBrowserStorage();
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
@@ -550,6 +555,7 @@ void SqliteKeyValueStore::Write(std::string_view key, StoredValue value) {
     // Memory follows the file only once the file has the value.
     if (auto it = m_values.find(key); it != m_values.end()) it->second = value;
     else m_values.emplace(std::string(key), value);
+    if (m_batchDepth == 0) PersistBrowserStorage();
     NotifyWrite(key, value);
 }
 
@@ -560,6 +566,7 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     sqlite3_clear_bindings(m_delete);
     if (rc != SQLITE_DONE) Fail(fmt::format("cannot delete key \"{}\"", key));
     if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
+    if (m_batchDepth == 0) PersistBrowserStorage();
 }
 
 void SqliteKeyValueStore::DeleteAll() {
@@ -567,6 +574,7 @@ void SqliteKeyValueStore::DeleteAll() {
     sqlite3_reset(m_deleteAll);
     if (rc != SQLITE_DONE) Fail("cannot delete every key");
     m_values.clear();
+    if (m_batchDepth == 0) PersistBrowserStorage();
 }
 
 std::vector<std::pair<std::string, StoredValue>> SqliteKeyValueStore::Entries() const {

@@ -1,3 +1,4 @@
+#include "engine/app/HostedRun.hpp"
 #include "game/startup/GameApp.hpp"
 
 #include "engine/assets/JsonDocument.hpp"
@@ -370,9 +371,8 @@ int RunGame(const AppOptions& options) {
             std::printf("content check: %d error(s), %zu problem(s)\n", errors, problems.size());
             return errors ? 1 : 0;
         }
-        Application app(options);
-        GameApp game;
-        return app.Run(game);
+        auto app = std::make_unique<Application>(options);
+        return RunOwned(std::move(app), std::make_unique<GameApp>());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "atelier: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "game/play/cut/CutTimeLineCreate.hpp"
 
 #include "engine/flow/EventBus.hpp"
+#include "engine/flow/SequenceScheduler.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/Prefab.hpp"
@@ -19,13 +20,17 @@
 #include "game/presentation/characters/ModelView.hpp"
 #include "game/types/events/Event_ModelAnimatorChange.hpp"
 #include "game/types/events/Event_Res_CreateModel.hpp"
+#include "game/types/events/Event_Res_CreatePreModelEnter.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 namespace atelier {
 namespace {
+constexpr float kPrefetchDelay = 0.25f;
+
 // The garment's paintable pieces: a combined template carries them on its ModelClass; a separate
 // garment has none of its own.
 const ModelClass* ClothClass(const ModelView& view) {
@@ -49,13 +54,39 @@ CutTimeLineCreate::CutTimeLineCreate(EventBus& bus, SequenceScheduler& scheduler
                                      const Module_LayerIndex& layers)
     : m_bus(bus), m_scheduler(scheduler), m_physics(physics), m_audio(audio), m_levelCreate(levelCreate),
       m_levelFacade(levelFacade), m_modelFacade(modelFacade), m_timeLineFacade(timeLineFacade),
-      m_cutObjects(cutObjects), m_effect(effect), m_settings(settings), m_layers(layers), m_loader(cache) {}
+      m_cutObjects(cutObjects), m_effect(effect), m_settings(settings), m_layers(layers), m_loader(cache) {
+    m_disposables += m_bus.Subscribe<Event_Res_CreatePreModelEnter>([this](const Event_Res_CreatePreModelEnter&) {
+        // A quarter of a second on: the frame that builds the customer is busy enough.
+        m_prefetchTimer = m_scheduler.After(kPrefetchDelay, [this] { Prefetch(); }).AsDisposable();
+    });
+}
+
+void CutTimeLineCreate::Prefetch() {
+    const auto& codes = m_levelFacade.StepIndexes();
+    const bool cuts = std::any_of(codes.begin(), codes.end(), [](int c) { return c == 1 || c == 13; });
+    if (!cuts) return;
+    const int number = M_clothNumber();
+    if (number == m_prefetched) return;
+    m_loader.Release();
+    m_prefetched = 0;
+    try {
+        m_loader.Load<Prefab>("resources://" + std::string(AvatarPrefix) + std::to_string(number));
+        m_loader.Load<Prefab>("resources://" + std::string(CameraPrefix) + std::to_string(number));
+    } catch (const std::exception&) {
+        // A garment without cut content is reported by the cut itself, with its level and entry.
+        m_loader.Release();
+        return;
+    }
+    m_prefetched = number;
+}
 
 int CutTimeLineCreate::M_clothNumber() const { return std::abs(m_levelFacade.NowLevelConfig().ClothIndex); }
 
 void CutTimeLineCreate::CreateCutTimeLine() {
-    // The last level's templates go back to the cache: each holds a whole customer's content.
-    m_loader.Release();
+    // The last level's templates go back to the cache: each holds a whole customer's content. Those
+    // fetched ahead for this garment stay.
+    if (m_prefetched != M_clothNumber()) m_loader.Release();
+    m_prefetched = 0;
     ModelView& view = m_modelFacade.RequireView(0);
     m_paintMaterials.clear();
     if (const ModelClass* cls = ClothClass(view); cls && !cls->m_ClothPaint.empty()) {

@@ -4,6 +4,7 @@
 // cut rebuild her wearing the finished garment. The cutting step's Plug hook plugs it into LevelCreate
 // for code "1".
 #include "engine/assets/ResourceLoader.hpp"
+#include "engine/flow/Disposable.hpp"
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ public:
                       Module_Effect& effect, const PlayProcessState_CutSettings& settings,
                       const Module_LayerIndex& layers);
 
+    // While the customer walks in (frames with nothing else to do), the level's cut content is built,
+    // so the frame the cut begins only instantiates it.
+    void Prefetch();
     // Hides the customer and puts the avatar timeline, then the camera timeline, under the facade.
     void CreateCutTimeLine();
     // The camera timeline calls this while it sets itself up.
@@ -67,6 +71,9 @@ private:
     const PlayProcessState_CutSettings& m_settings;
     const Module_LayerIndex& m_layers;
     ResourceLoader m_loader;
+    int m_prefetched = 0; // the garment whose templates m_loader holds ahead of its cut, or 0
+    DisposableBag m_disposables;
+    Disposable m_prefetchTimer;
     // Every paintable piece's material, in order (the level builder keeps the first).
     std::vector<std::shared_ptr<Material>> m_paintMaterials;
 };

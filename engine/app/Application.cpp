@@ -59,11 +59,16 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
     RegisterAnimationAssetKinds(*m_cache);
     m_cache->SetSizeOf<Prefab>([](const Prefab& p) { return p.RetainedBytes(); });
     if (m_options.mode == RunMode::Headless) m_audio = std::make_unique<SilentAudioPlayer>(*m_cache, m_time, m_log);
-    else m_audio = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);
+    else {
+        auto mixer = std::make_unique<MixerAudioPlayer>(*m_cache, m_time, m_log);
+        m_mixer = mixer.get();
+        m_audio = std::move(mixer);
+    }
     m_audio->SetPlayObserver(MakeAudioTraceObserver(m_trace));
     m_tweens = std::make_unique<TweenManager>();
     m_scheduler = std::make_unique<SequenceScheduler>(m_time, *m_tweens);
     m_stats = std::make_unique<RunStats>(m_trace, m_options.statsPath, m_options.statsEvery);
+    M_setUpQuality();
     m_frameLoop = std::make_unique<FrameLoop>(FrameLoop::Parts{
         .time = m_time,
         .scheduler = m_scheduler.get(),
@@ -78,6 +83,7 @@ Application::Application(AppOptions options) : m_options(std::move(options)), m_
                 m_input.BeginFrame();
                 M_routePointerToUi();
                 m_cache->PumpAsync();
+                if (m_mixer) m_mixer->Poll();
             },
         .tick =
             [this] {
@@ -115,6 +121,25 @@ void Application::M_createPlatform() {
         m_platform = std::make_unique<Platform>(RunMode::Headless, po, m_log);
     }
     m_platform->Renderer().UseScenes(m_scenes, &m_panels.UiScene());
+}
+
+void Application::M_setUpQuality() {
+    if (m_platform->Mode() == RunMode::Headless) return;
+    const RenderQuality start = m_options.quality.value_or(RenderQuality::High);
+    ApplyRenderQuality(m_platform->Renderer().Settings(), start);
+    m_stats->SetQuality(std::string(ToString(start)));
+    if (!m_options.quality && m_platform->Mode() == RunMode::Window) m_qualityGovernor.emplace(start);
+    m_log.Info(fmt::format("render: quality {}{}", ToString(start), m_qualityGovernor ? " (auto)" : ""));
+}
+
+void Application::M_adjustQuality() {
+    if (!m_qualityGovernor || !m_lastFrameDrawn) return;
+    const std::optional<RenderQuality> next = m_qualityGovernor->Frame(m_stats->LastWallMs());
+    if (!next) return;
+    ApplyRenderQuality(m_platform->Renderer().Settings(), *next);
+    m_stats->SetQuality(std::string(ToString(*next)));
+    m_trace.Write("quality", {{"level", ToString(*next)}});
+    m_log.Info(fmt::format("render: quality {} (auto, from the frame times)", ToString(*next)));
 }
 
 void Application::M_pumpPlatform() {
@@ -212,6 +237,7 @@ void Application::Frame(float dt) {
     const bool presented = m_lastFrameDrawn || m_platform->Mode() == RunMode::Headless;
     m_stats->EndFrame(m_lastFrameDrawn ? &m_platform->Renderer().LastFrameStats() : nullptr);
     if (presented) m_stats->MarkFirstFrame();
+    M_adjustQuality();
 }
 
 void Application::M_routePointerToUi() {

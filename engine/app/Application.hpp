@@ -40,6 +40,7 @@
 #include <set>
 
 namespace atelier {
+class MixerAudioPlayer;
 class Application {
 public:
     static constexpr float kFixedDelta = 1.0f / 60.0f;
@@ -122,6 +123,8 @@ private:
     void M_routePointerToUi();
     void M_pumpPlatform();
     void M_createPlatform();
+    void M_setUpQuality();
+    void M_adjustQuality();
     void M_render();
     void M_draw();
     bool M_framePixelsUsed() const;
@@ -143,6 +146,7 @@ private:
     Input m_input;
     ScriptedTouches m_scriptedTouches{m_input};
     std::unique_ptr<AudioPlayer> m_audio;
+    MixerAudioPlayer* m_mixer = nullptr; // m_audio when it plays on the sound device
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<SequenceScheduler> m_scheduler;
     SceneManager m_scenes;
@@ -159,6 +163,7 @@ private:
     UiDrawList m_uiDrawList;
     // The last frame played was drawn (what a screenshot writes is that frame).
     bool m_lastFrameDrawn = false;
+    std::optional<QualityGovernor> m_qualityGovernor; // a window at --quality auto
     AnimationSystem m_animation;
     WorldToScreenFn m_worldToScreen;
     std::unique_ptr<PhysicsWorld> m_physics = std::make_unique<PhysicsWorld>();

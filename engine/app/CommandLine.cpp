@@ -54,6 +54,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     bool offscreen = false;
     std::string ads = "fill";
     std::string policy = "decline";
+    std::string quality = "auto";
     // Numbers and paths are taken as text and checked below, so that nothing wraps or defaults silently.
     std::optional<std::string> dataDir, seed, script, trace, shots, autoplay, maxSeconds, assetDir, overlay, stats, statsEvery;
     cli.add_flag("--headless", headless, "no window, no GPU; fixed 1/60 s frames");
@@ -70,6 +71,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"accept", "decline"}));
     cli.add_option("--ads", ads, "simulated advertising: fill, empty or close-early")
         ->check(CLI::IsMember({"fill", "empty", "close-early"}));
+    cli.add_option("--quality", quality,
+                   "render quality: low, medium, high or auto (a window chooses from its frame times; "
+                   "off-screen draws high)")
+        ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
     cli.add_option("--max-seconds", maxSeconds, "stop after this many seconds of game time");
     cli.add_option("--stats", stats, "write the run's frame times, phases, draw calls and memory as JSON lines");
     cli.add_option("--stats-every", statsEvery, "frames per periodic stats record (0: only the final one)");
@@ -132,6 +137,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     static const std::map<std::string, AdsMode> kAds = {
         {"fill", AdsMode::Fill}, {"empty", AdsMode::Empty}, {"close-early", AdsMode::CloseEarly}};
     options.ads = kAds.at(ads);
+    options.quality = ParseRenderQuality(quality); // "auto" is none of the fixed levels
     options.autoplayPolicy = policy == "accept" ? AutoplayPolicy::Accept : AutoplayPolicy::Decline;
     result.options = std::move(options);
     return result;

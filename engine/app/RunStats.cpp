@@ -40,6 +40,7 @@ RunStats::RunStats(Trace& trace, std::string file, int every) : m_trace(trace), 
     if (!file.empty()) m_file = std::fopen(file.c_str(), "w");
     // A period's frames fit without growing; a huge period grows once in a while, never per frame.
     m_frameMs.reserve(static_cast<std::size_t>(std::clamp(every, 1, 1 << 16)));
+    m_wallMs.reserve(m_frameMs.capacity());
 }
 
 double RunStats::M_wallMs() {
@@ -96,6 +97,7 @@ double RunStats::MillisecondsSinceProcessStart() {
 void RunStats::BeginFrame() {
     m_frameStart = ThreadCpuMs();
     m_lapMark = M_wallMs();
+    m_wallStart = m_lapMark;
     m_frameLaps = {};
 }
 
@@ -114,8 +116,11 @@ void RunStats::EndFrame(const FrameStats* drawn) {
     for (double l : m_frameLaps) laps += l;
     if (laps > 0)
         for (std::size_t i = 0; i < m_phaseTotal.size(); ++i) m_phaseTotal[i] += cpu * m_frameLaps[i] / laps;
+    m_lastWallMs = M_wallMs() - m_wallStart;
     m_frameMs.push_back(ms);
     m_allMs.Add(ms);
+    m_wallMs.push_back(static_cast<float>(m_lastWallMs));
+    m_allWallMs.Add(static_cast<float>(m_lastWallMs));
     m_maxMs = std::max(m_maxMs, ms);
     ++m_frames;
     if (ms > BudgetMs) ++m_over;
@@ -124,6 +129,9 @@ void RunStats::EndFrame(const FrameStats* drawn) {
         m_drawCalls += drawn->drawCalls;
         m_triangles += drawn->triangles;
         m_maxDrawCalls = std::max(m_maxDrawCalls, drawn->drawCalls);
+        ++m_periodDrawnFrames;
+        m_periodDrawCalls += drawn->drawCalls;
+        m_periodMaxDrawCalls = std::max(m_periodMaxDrawCalls, drawn->drawCalls);
     }
     if (m_every > 0 && static_cast<int>(m_frameMs.size()) >= m_every) M_write("period");
 }
@@ -152,6 +160,8 @@ nlohmann::json RunStats::Summary() const {
             {"triangles_mean", m_drawnFrames ? static_cast<double>(m_triangles) / static_cast<double>(m_drawnFrames) : 0.0},
             {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0},
             {"memory", memory},
+            {"wall_p50_ms", m_allWallMs.Quantile(0.5)},
+            {"wall_p99_ms", m_allWallMs.Quantile(0.99)},
             {"first_frame_ms", m_firstFrameMs}};
 }
 
@@ -164,12 +174,21 @@ void RunStats::M_write(const char* scope) {
                   {"p50_ms", Percentile(m_frameMs, 0.5)},
                   {"p99_ms", Percentile(m_frameMs, 0.99)},
                   {"max_ms", max},
+                  {"wall_p50_ms", Percentile(m_wallMs, 0.5)},
+                  {"wall_p99_ms", Percentile(m_wallMs, 0.99)},
+                  {"drawn_frames", m_periodDrawnFrames},
+                  {"draw_calls_max", m_periodMaxDrawCalls},
+                  {"draw_calls_mean", m_periodDrawnFrames ? static_cast<double>(m_periodDrawCalls) / static_cast<double>(m_periodDrawnFrames) : 0.0},
                   {"rss_mb", static_cast<double>(ResidentBytes()) / 1048576.0}};
     } else {
         record = Summary();
         record["scope"] = scope;
     }
+    if (!m_quality.empty()) record["quality"] = m_quality;
     m_frameMs.clear();
+    m_wallMs.clear();
+    m_periodDrawCalls = m_periodDrawnFrames = 0;
+    m_periodMaxDrawCalls = 0;
     m_trace.Write("stats", record);
     if (m_file) {
         std::fprintf(m_file, "%s\n", record.dump().c_str());

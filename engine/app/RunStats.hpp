@@ -1,6 +1,7 @@
 #pragma once
 // The run's instruments: main-thread CPU time per frame and per phase of the frame, frames over the
-// 1/60 s budget, percentiles, draw calls and triangles of the drawn frames, resident memory at marked
+// 1/60 s budget, percentiles, the wall time of each frame (what a player waits for: the GL driver's
+// threads and the swap included), draw calls and triangles of the drawn frames, resident memory at marked
 // moments (each level start), and the time from process start to the first presented frame. Written
 // to the trace as "stats" records every so many frames and at the end of the run, and as JSON lines
 // to the --stats file.
@@ -40,6 +41,10 @@ public:
 
     // The wall time from the process's start to now, taken once: the first presented frame.
     void MarkFirstFrame();
+    // The render quality in use, named in every record from now on ("" leaves it out).
+    void SetQuality(std::string name) { m_quality = std::move(name); }
+    // Wall milliseconds of the last finished frame.
+    double LastWallMs() const { return m_lastWallMs; }
     // Resident memory now, under a label ("level 3").
     void MarkMemory(std::string label);
     // The closing record, once.
@@ -77,11 +82,18 @@ private:
     bool m_finished = false;
     double m_frameStart = 0; // thread CPU ms
     double m_lapMark = 0;    // monotonic wall ms of the last lap
+    double m_wallStart = 0;  // monotonic wall ms of the frame's start
+    double m_lastWallMs = 0;
+    std::string m_quality;
     std::array<double, static_cast<std::size_t>(Phase::Count)> m_frameLaps{};
     std::array<double, static_cast<std::size_t>(Phase::Count)> m_phaseTotal{};
     std::vector<float> m_frameMs; // CPU ms of every frame of the period (capacity reserved)
     Histogram m_allMs;            // of the whole run (for the final percentiles)
     float m_maxMs = 0;
+    std::vector<float> m_wallMs; // wall ms of the same frames of the period (capacity reserved)
+    Histogram m_allWallMs;
+    int m_periodMaxDrawCalls = 0;
+    std::int64_t m_periodDrawCalls = 0, m_periodDrawnFrames = 0;
     std::int64_t m_frames = 0;
     std::int64_t m_over = 0;
     std::int64_t m_drawnFrames = 0;

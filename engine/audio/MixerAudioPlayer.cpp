@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -15,20 +16,27 @@ int MixerVolume(float gain) { return static_cast<int>(std::lround(gain * MIX_MAX
 
 MixerAudioPlayer::MixerAudioPlayer(AssetCache& cache, const Time& time, Logger& log)
     : TrackedAudioPlayer(cache, time, log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Warning(fmt::format("audio: no sound device ({}); playing silently", SDL_GetError()));
-        return;
-    }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-        log.Warning(fmt::format("audio: no sound device ({}); playing silently", Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    Mix_AllocateChannels(kChannels);
-    m_open = true;
+    // The video subsystem is up before this (the platform comes first), so the two inits do not race.
+    m_opening = std::async(std::launch::async, [this]() -> std::string {
+        const auto started = std::chrono::steady_clock::now();
+        struct Timed {
+            const std::chrono::steady_clock::time_point from;
+            double& out;
+            ~Timed() { out = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+        } timed{started, m_openMs};
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+            std::string error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return error;
+        }
+        Mix_AllocateChannels(kChannels);
+        return {};
+    });
 }
 
 MixerAudioPlayer::~MixerAudioPlayer() {
+    WaitForDevice();
     if (!m_open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -38,6 +46,35 @@ MixerAudioPlayer::~MixerAudioPlayer() {
         if (music) Mix_FreeMusic(music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioPlayer::M_takeDevice(std::string failure) {
+    if (!failure.empty()) {
+        M_log().Warning(fmt::format("audio: no sound device ({}); playing silently (found out in {:.0f} ms, off the main thread)",
+                                    failure, m_openMs));
+        m_pendingMusic = nullptr;
+        return;
+    }
+    m_open = true;
+    M_log().Info(fmt::format("audio: sound device open in {:.0f} ms, off the main thread", m_openMs));
+    // What the game asked of the music meanwhile.
+    if (m_pendingGain >= 0) Mix_VolumeMusic(MixerVolume(m_pendingGain));
+    if (m_pendingMusic) M_outputMusic(m_pendingMusic, m_pendingLoop);
+    m_pendingMusic = nullptr;
+}
+
+bool MixerAudioPlayer::M_ready() {
+    if (m_opening.valid() && m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        M_takeDevice(m_opening.get());
+    return m_open;
+}
+
+void MixerAudioPlayer::Poll() { (void)M_ready(); }
+
+bool MixerAudioPlayer::DevicePlaysMusic() const { return m_open && Mix_PlayingMusic() != 0; }
+
+void MixerAudioPlayer::WaitForDevice() {
+    if (m_opening.valid()) M_takeDevice(m_opening.get());
 }
 
 Mix_Chunk* MixerAudioPlayer::M_chunk(const AudioClip& clip) {
@@ -50,7 +87,7 @@ Mix_Chunk* MixerAudioPlayer::M_chunk(const AudioClip& clip) {
 }
 
 int MixerAudioPlayer::M_outputPlay(const AudioClip& clip, bool loop, float gain) {
-    if (!m_open) return kNoVoice;
+    if (!M_ready()) return kNoVoice;
     Mix_Chunk* chunk = M_chunk(clip);
     if (!chunk) return kNoVoice;
     // Pick the channel first so its volume is set before the first sample is mixed.
@@ -66,15 +103,21 @@ int MixerAudioPlayer::M_outputPlay(const AudioClip& clip, bool loop, float gain)
 }
 
 void MixerAudioPlayer::M_outputStop(int voice) {
-    if (m_open) Mix_HaltChannel(voice);
+    if (M_ready()) Mix_HaltChannel(voice);
 }
 
 void MixerAudioPlayer::M_outputGain(int voice, float gain) {
-    if (m_open) Mix_Volume(voice, MixerVolume(gain));
+    if (M_ready()) Mix_Volume(voice, MixerVolume(gain));
 }
 
 void MixerAudioPlayer::M_outputMusic(const AudioClip* clip, bool loop) {
-    if (!m_open) return;
+    if (!M_ready()) {
+        if (m_opening.valid()) {
+            m_pendingMusic = clip;
+            m_pendingLoop = loop;
+        }
+        return;
+    }
     if (!clip) {
         Mix_HaltMusic();
         return;
@@ -91,6 +134,10 @@ void MixerAudioPlayer::M_outputMusic(const AudioClip* clip, bool loop) {
 }
 
 void MixerAudioPlayer::M_outputMusicGain(float gain) {
-    if (m_open) Mix_VolumeMusic(MixerVolume(gain));
+    if (!M_ready()) {
+        if (m_opening.valid()) m_pendingGain = gain;
+        return;
+    }
+    Mix_VolumeMusic(MixerVolume(gain));
 }
 } // namespace atelier

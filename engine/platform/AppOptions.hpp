@@ -1,5 +1,7 @@
 #pragma once
 // The command line of `atelier`, parsed once in main and handed to the application.
+#include "engine/render/RenderQuality.hpp"
+
 #include <optional>
 #include <string>
 
@@ -26,5 +28,8 @@ struct AppOptions {
     std::string statsPath;     // --stats FILE: JSON lines of the run's instruments
     int statsEvery = 600;      // frames per periodic "stats" record (0: only the final one)
     bool drawEveryFrame = false; // off-screen: draw every frame, not only those a screenshot reads
+    // --quality: a fixed render quality; unset is `auto` (a window chooses from its frame times,
+    // off-screen draws at high, the look screenshots are compared against).
+    std::optional<RenderQuality> quality;
 };
 } // namespace atelier

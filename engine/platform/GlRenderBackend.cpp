@@ -7,6 +7,7 @@
 #include "engine/render/ScreenLayout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -31,6 +32,7 @@ void GlRenderBackend::FrameDimensions(int& w, int& h) const {
     }
     int dw = 0, dh = 0;
     m_window.DrawableSize(dw, dh);
+    // The window's own pixels (high-DPI included).
     const PixelRect box = ScreenLayout::Letterbox(dw, dh);
     w = std::max(box.w, 1);
     h = std::max(box.h, 1);
@@ -66,18 +68,29 @@ void GlRenderBackend::RenderCameras(const SceneContents& contents) {
         if (at != bt) return at;
         return a->Depth() < b->Depth();
     });
+    // A window at a lower quality draws the world into fewer pixels and scales it up; the UI
+    // and the models in panels are drawn over it at the window's own size, so text stays sharp.
+    const float scale = m_window.IsOffscreen() ? 1.0f : std::clamp(m_settings.windowResolution, 0.25f, 1.0f);
+    const int sw = std::max(static_cast<int>(std::lround(w * scale)), 1),
+              sh = std::max(static_cast<int>(std::lround(h * scale)), 1);
+    const bool scaled = sw < w || sh < h;
+    const GlRenderer::Target world = scaled ? m_gl->SceneTarget(sw, sh) : frame;
     // What no camera covers stays black.
-    m_gl->Clear(frame, Color(0, 0, 0, 1));
-    const auto draw = [&](Camera& cam) {
-        const GlRenderer::Target target = cam.TargetTexture() ? m_gl->RenderTargetOf(cam.TargetTexture()) : frame;
+    m_gl->Clear(world, Color(0, 0, 0, 1));
+    const auto draw = [&](Camera& cam, const GlRenderer::Target& into) {
+        const GlRenderer::Target target = cam.TargetTexture() ? m_gl->RenderTargetOf(cam.TargetTexture()) : into;
         m_gl->RenderCamera(cam, target, contents, m_settings, m_work);
     };
     for (Camera* cam : cameras)
-        if (!cam->DrawsOverUi()) draw(*cam);
+        if (!cam->DrawsOverUi()) draw(*cam, world);
+    if (scaled) {
+        m_gl->Clear(frame, Color(0, 0, 0, 1)); // the depth the models in panels start from
+        m_gl->Blit(world, frame);
+    }
     m_gl->DrawUi(frame, m_work);
     // Models shown inside panels go over the UI.
     for (Camera* cam : cameras)
-        if (cam->DrawsOverUi()) draw(*cam);
+        if (cam->DrawsOverUi()) draw(*cam, frame);
 }
 
 void GlRenderBackend::Render() {

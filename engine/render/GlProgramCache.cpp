@@ -46,6 +46,8 @@ std::string Defines(const ProgramKey& key) {
         if (key.keywords & b.bit) out += fmt::format("#define {}\n", b.name);
     if (key.skinned) out += "#define SKINNED\n";
     if (key.shine) out += "#define SHINE\n";
+    if (key.fillLimit) out += "#define FILL_LIMIT\n";
+    if (key.instanced) out += "#define INSTANCED\n";
     if (key.family == ProgramFamily::OutlineShell) out += "#define OUTLINE_SHELL\n";
     return out;
 }

@@ -21,8 +21,12 @@ struct ProgramKey {
     std::uint32_t keywords = 0; // ShaderVariant bits
     bool skinned = false;
     bool shine = false;
+    bool fillLimit = false; // the material fills along v (nail polish): texels past a limit stay bare
+    bool instanced = false; // model matrices per instance, from vertex attributes 6 to 12
     std::uint64_t Packed() const {
-        return (static_cast<std::uint64_t>(family) << 40) | (static_cast<std::uint64_t>(skinned) << 33) |
+        return (static_cast<std::uint64_t>(family) << 40) | (static_cast<std::uint64_t>(instanced) << 35) |
+               (static_cast<std::uint64_t>(fillLimit) << 34) |
+               (static_cast<std::uint64_t>(skinned) << 33) |
                (static_cast<std::uint64_t>(shine) << 32) | keywords;
     }
 };

@@ -4,7 +4,9 @@
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/Node.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -121,6 +123,7 @@ GlRenderer::GlRenderer(Logger& log) : m_log(log), m_programs(log), m_textures(lo
     glBindBufferBase(GL_UNIFORM_BUFFER, GlProgramCache::BoneBlockBinding, m_boneUbo);
 
     glGenBuffers(1, &m_quadIbo);
+    glGenBuffers(1, &m_instanceVbo);
     glGenVertexArrays(1, &m_uiVao);
     glGenBuffers(1, &m_uiVbo);
     glBindVertexArray(m_uiVao);
@@ -154,10 +157,11 @@ GlRenderer::GlRenderer(Logger& log) : m_log(log), m_programs(log), m_textures(lo
 GlRenderer::~GlRenderer() {
     Release(m_frame);
     Release(m_capture);
+    Release(m_scene);
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
-    const GLuint buffers[] = {m_frameUbo, m_boneUbo, m_uiVbo, m_particleVbo, m_quadIbo};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {m_frameUbo, m_boneUbo, m_uiVbo, m_particleVbo, m_quadIbo, m_instanceVbo};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {m_uiVao, m_particleVao};
     glDeleteVertexArrays(2, arrays);
 }
@@ -275,7 +279,9 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
         RenderShadowMap(sf, m_list.shadowCasters, settings.shadowMapSize, stats);
         const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
         u.shadowMatrix = bias * sf.lightViewProjection;
-        u.shadowParams = Vec4(light->ShadowStrength(), settings.shadowDistance, 1, sf.texelWorldSize);
+        u.shadowParams = Vec4(light->ShadowStrength(), settings.shadowDistance,
+                              static_cast<float>(std::clamp(settings.shadowFilterTaps, 1, 3)),
+                              sf.texelWorldSize);
     }
     glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &u);
@@ -306,16 +312,151 @@ void GlRenderer::RenderCamera(const Camera& camera, const Target& target, const 
     glFrontFace(GL_CCW);
     m_lastProgram = nullptr;
     m_lastMaterial = nullptr;
-    for (const auto& item : m_list.opaque)
-        DrawItem(item, stats);
-    for (const auto& item : m_list.transparent) {
-        if (item.particles)
+    // Copies of one mesh in one material within a run of the same shader are drawn at once.
+    // Only opaque ones: their order matters only where two surfaces are exactly as deep.
+    m_batched.assign(m_list.opaque.size(), 0);
+    for (std::size_t i = 0; i < m_list.opaque.size(); ++i) {
+        if (m_batched[i]) continue;
+        const atelier::DrawItem& first = m_list.opaque[i];
+        m_group.clear();
+        if (Instanceable(first))
+            for (std::size_t k = i + 1; k < m_list.opaque.size(); ++k) {
+                const atelier::DrawItem& other = m_list.opaque[k];
+                if (other.blend.queue != first.blend.queue || other.variant.Key() != first.variant.Key()) break;
+                if (m_batched[k] || !Instanceable(other) || other.mesh != first.mesh ||
+                    other.subMesh != first.subMesh || other.material != first.material ||
+                    other.renderer->ReceiveShadows() != first.renderer->ReceiveShadows())
+                    continue;
+                if (m_group.empty()) m_group.push_back(&first);
+                m_group.push_back(&other);
+                m_batched[k] = 1;
+            }
+        if (m_group.size() > 1) DrawInstanced(m_group, stats);
+        else DrawItem(first, stats);
+    }
+    // See-through copies next to each other in the back-to-front order share a draw too: the GL
+    // blends an instanced draw's copies in their order, so the picture is the same.
+    for (std::size_t i = 0; i < m_list.transparent.size(); ++i) {
+        const atelier::DrawItem& item = m_list.transparent[i];
+        if (item.particles) {
             DrawParticles(item, camera, stats);
-        else
+            continue;
+        }
+        m_group.clear();
+        if (Instanceable(item))
+            for (std::size_t k = i + 1; k < m_list.transparent.size(); ++k) {
+                const atelier::DrawItem& other = m_list.transparent[k];
+                if (other.particles || other.blend.queue != item.blend.queue || !Instanceable(other) ||
+                    other.mesh != item.mesh || other.subMesh != item.subMesh || other.material != item.material ||
+                    other.renderer->ReceiveShadows() != item.renderer->ReceiveShadows())
+                    break;
+                if (m_group.empty()) m_group.push_back(&item);
+                m_group.push_back(&other);
+            }
+        if (m_group.size() > 1) {
+            DrawInstanced(m_group, stats);
+            i += m_group.size() - 1;
+        } else {
             DrawItem(item, stats);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+bool GlRenderer::Instanceable(const atelier::DrawItem& item) {
+    return !item.particles && item.renderer && (!item.skinned || RigidSkin(*item.renderer)) &&
+           item.renderer->PropertyBlock().Empty() && FamilyOf(item.variant.kind) != ProgramFamily::OutlineFill &&
+           !HasFloat(kStartPoint, item.material, nullptr);
+}
+
+bool GlRenderer::RigidSkin(const Renderer& renderer) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    const Mesh* mesh = renderer.DrawnMesh();
+    if (!skinned || skinned->BoneCount() != 1 || !mesh) return false;
+    RigidSkinEntry& e = m_rigidSkins[mesh->RenderKey()];
+    if (!e.known || e.version != mesh->Version()) {
+        // Every vertex wholly on bone 0: the skin is that bone's matrix, the same for the whole mesh.
+        bool rigid = mesh->boneIndices.size() == mesh->positions.size() &&
+                     mesh->boneWeights.size() == mesh->positions.size();
+        for (std::size_t i = 0; rigid && i < mesh->boneIndices.size(); ++i)
+            rigid = mesh->boneIndices[i] == std::array<std::uint8_t, 4>{0, 0, 0, 0} &&
+                    mesh->boneWeights[i] == Vec4(1, 0, 0, 0);
+        e = {true, mesh->Version(), rigid};
+    }
+    return e.rigid;
+}
+
+Mat4 GlRenderer::InstanceMatrix(const Renderer& renderer, Mat3& normalMatrix) {
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        // What the skinned shader would compute: the one bone's skin matrix, its mat3 for normals.
+        skinned->ComputeSkinMatrices(m_boneMatrices);
+        const Mat4 skin = m_boneMatrices.empty() ? Mat4(1.0f) : m_boneMatrices.front();
+        normalMatrix = Mat3(skin);
+        return skin;
+    }
+    const Mat4& world = renderer.GetNode().LocalToWorld();
+    normalMatrix = glm::transpose(glm::inverse(Mat3(world)));
+    return world;
+}
+
+void GlRenderer::BindInstances(GLuint vao, bool withNormals) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(InstanceData)),
+                 m_instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vao);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(6 + c);
+        glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              at(offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(6 + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        if (!withNormals) {
+            glDisableVertexAttribArray(10 + c);
+            continue;
+        }
+        glEnableVertexAttribArray(10 + c);
+        glVertexAttribPointer(10 + c, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              at(offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+        glVertexAttribDivisor(10 + c, 1);
+    }
+}
+
+void GlRenderer::DrawInstanced(const std::vector<const atelier::DrawItem*>& group, FrameStats& stats) {
+    const atelier::DrawItem& item = *group.front();
+    const GlMeshCache::GpuMesh* gpu = m_meshes.Prepare(SharedMeshOf(*item.renderer));
+    if (!gpu) return;
+    const SubMesh sm = item.mesh->GetSubMesh(item.subMesh);
+    if (static_cast<std::size_t>(sm.firstIndex) + sm.indexCount > static_cast<std::size_t>(gpu->indexCount) ||
+        sm.indexCount == 0)
+        return;
+    GlProgram* program =
+        m_programs.Get({FamilyOf(item.variant.kind), item.variant.keywords, false, false, false, true});
+    if (!program) return;
+    m_instances.clear();
+    for (const atelier::DrawItem* d : group) {
+        // The same matrices a single draw would use, so the pixels are the same.
+        Mat3 normalMatrix;
+        const Mat4 world = InstanceMatrix(*d->renderer, normalMatrix);
+        InstanceData in;
+        std::memcpy(in.model, glm::value_ptr(world), sizeof(in.model));
+        std::memcpy(in.normal, glm::value_ptr(normalMatrix), sizeof(in.normal));
+        m_instances.push_back(in);
+    }
+    glUseProgram(program->id);
+    ApplyBlend(item.blend);
+    ApplyMaterial(*program, item.material, nullptr, stats);
+    if (program->receiveShadows >= 0)
+        glUniform1f(program->receiveShadows, item.renderer->ReceiveShadows() ? 1.0f : 0.0f);
+    BindInstances(gpu->vao, true);
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(sm.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(group.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::int64_t>(sm.indexCount / 3) * static_cast<std::int64_t>(group.size());
 }
 
 void GlRenderer::DrawItem(const atelier::DrawItem& item, FrameStats& stats) {
@@ -333,8 +474,9 @@ void GlRenderer::DrawItem(const atelier::DrawItem& item, FrameStats& stats) {
     if (skinned) UploadBones(*item.renderer);
 
     const ProgramFamily family = FamilyOf(item.variant.kind);
+    const bool fills = HasFloat(kStartPoint, item.material, block);
     const auto drawWith = [&](ProgramFamily f, const BlendState& blend) {
-        GlProgram* program = m_programs.Get({f, item.variant.keywords, skinned, false});
+        GlProgram* program = m_programs.Get({f, item.variant.keywords, skinned, false, fills});
         if (!program) return;
         glUseProgram(program->id);
         ApplyBlend(blend);
@@ -446,6 +588,13 @@ void GlRenderer::RenderShadowMap(const ShadowFrustum& frustum, const std::vector
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     const Frustum lightFrustum(frustum.lightViewProjection);
+    // Depth alone is drawn here, so the order is free: rigid copies of one mesh go in one draw.
+    m_shadowGroups.clear();
+    const auto count = [&stats](GLsizei indices, std::size_t copies) {
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        stats.triangles += static_cast<std::int64_t>(indices / 3) * static_cast<std::int64_t>(copies);
+    };
     for (const Renderer* r : casters) {
         const GlMeshCache::GpuMesh* gpu = m_meshes.Prepare(SharedMeshOf(*r));
         if (!gpu) continue;
@@ -453,17 +602,49 @@ void GlRenderer::RenderShadowMap(const ShadowFrustum& frustum, const std::vector
         const Mat4& world = r->GetNode().LocalToWorld();
         if (!skinned && !lightFrustum.Intersects(WorldSphere(r->DrawnMesh()->CachedBounds(), world)))
             continue;
-        GlProgram* program = m_programs.Get({ProgramFamily::Shadow, 0, skinned, false});
+        if (!skinned || RigidSkin(*r)) {
+            auto it = std::find_if(m_shadowGroups.begin(), m_shadowGroups.end(),
+                                   [gpu](const ShadowGroup& g) { return g.gpu == gpu; });
+            if (it == m_shadowGroups.end()) m_shadowGroups.push_back({gpu, {r}});
+            else it->copies.push_back(r);
+            continue;
+        }
+        GlProgram* program = m_programs.Get({ProgramFamily::Shadow, 0, true, false});
         if (!program) continue;
         glUseProgram(program->id);
-        if (skinned) UploadBones(*r);
+        UploadBones(*r);
         glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(world));
         glUniformMatrix4fv(program->lightViewProj, 1, GL_FALSE, glm::value_ptr(frustum.lightViewProjection));
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
-        stats.triangles += gpu->indexCount / 3;
+        count(gpu->indexCount, 1);
+    }
+    for (const ShadowGroup& g : m_shadowGroups) {
+        const bool instanced = g.copies.size() > 1;
+        GlProgram* program = m_programs.Get({ProgramFamily::Shadow, 0, false, false, false, instanced});
+        if (!program) continue;
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->lightViewProj, 1, GL_FALSE, glm::value_ptr(frustum.lightViewProjection));
+        if (!instanced) {
+            Mat3 unused;
+            const Mat4 model = InstanceMatrix(*g.copies.front(), unused);
+            glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(model));
+            glBindVertexArray(g.gpu->vao);
+            glDrawElements(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        } else {
+            m_instances.clear();
+            for (const Renderer* r : g.copies) {
+                InstanceData in{};
+                Mat3 unused;
+                const Mat4 model = InstanceMatrix(*r, unused);
+                std::memcpy(in.model, glm::value_ptr(model), sizeof(in.model));
+                m_instances.push_back(in);
+            }
+            BindInstances(g.gpu->vao, false);
+            glDrawElementsInstanced(GL_TRIANGLES, g.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(g.copies.size()));
+        }
+        count(g.gpu->indexCount, g.copies.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace atelier {
@@ -49,6 +50,10 @@ public:
     // The off-screen images: the frame (reused while its size stays) and capture targets.
     Target FrameTarget(int width, int height);
     Target CaptureTarget(int width, int height);
+    // The world's image when it is drawn smaller than the frame (a window at a lower quality).
+    Target SceneTarget(int width, int height);
+    // Copies a whole target over a whole other, scaled with linear filtering.
+    void Blit(const Target& from, const Target& to);
     Target CurrentFrame() const { return {m_frame.framebuffer, m_frame.width, m_frame.height}; }
     Target RenderTargetOf(const std::shared_ptr<Texture>& texture);
     // Copies the frame into the window's framebuffer, letterboxed in a drawable of w × h.
@@ -89,6 +94,15 @@ private:
     void RenderShadowMap(const ShadowFrustum& frustum, const std::vector<const Renderer*>& casters,
                          int mapSize, FrameStats& stats);
     void DrawItem(const atelier::DrawItem& item, FrameStats& stats);
+    // One mesh in one material, no property block, not skinned, not outlined: may share a draw.
+    bool Instanceable(const atelier::DrawItem& item);
+    // A skinned renderer with one bone that holds every vertex wholly: rigid, drawable as an instance.
+    bool RigidSkin(const Renderer& renderer);
+    // The model matrix (and normal matrix) an instance of the renderer is drawn with.
+    Mat4 InstanceMatrix(const Renderer& renderer, Mat3& normalMatrix);
+    void DrawInstanced(const std::vector<const atelier::DrawItem*>& group, FrameStats& stats);
+    // Uploads m_instances and points the vertex array's attributes 6 to 12 at them.
+    void BindInstances(GLuint vao, bool withNormals);
     void DrawParticles(const atelier::DrawItem& item, const Camera& camera, FrameStats& stats);
     void ApplyMaterial(GlProgram& program, const Material* material, const MaterialPropertyBlock* block,
                        FrameStats& stats);
@@ -103,7 +117,7 @@ private:
     GlTextureCache m_textures;
     GlMeshCache m_meshes;
     RenderList m_list;
-    OwnedTarget m_frame, m_capture;
+    OwnedTarget m_frame, m_capture, m_scene;
     GLuint m_shadowFramebuffer = 0, m_shadowMap = 0;
     int m_shadowSize = 0;
     GLuint m_frameUbo = 0, m_boneUbo = 0;
@@ -113,6 +127,25 @@ private:
     std::vector<UiRun> m_uiRuns;
     std::vector<ParticleVertex> m_particleVertices;
     std::vector<Mat4> m_boneMatrices;
+    struct InstanceData {
+        float model[16];
+        float normal[9];
+    };
+    struct ShadowGroup {
+        const GlMeshCache::GpuMesh* gpu = nullptr;
+        std::vector<const Renderer*> copies;
+    };
+    struct RigidSkinEntry {
+        bool known = false;
+        std::uint64_t version = 0;
+        bool rigid = false;
+    };
+    std::unordered_map<std::uint64_t, RigidSkinEntry> m_rigidSkins; // by mesh render key
+    GLuint m_instanceVbo = 0;
+    std::vector<InstanceData> m_instances;
+    std::vector<ShadowGroup> m_shadowGroups;
+    std::vector<char> m_batched;
+    std::vector<const atelier::DrawItem*> m_group;
     // The program and material whose values were applied last, to skip repeats.
     const GlProgram* m_lastProgram = nullptr;
     const Material* m_lastMaterial = nullptr;

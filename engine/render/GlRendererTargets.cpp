@@ -53,6 +53,19 @@ GlRenderer::Target GlRenderer::CaptureTarget(int width, int height) {
     return {m_capture.framebuffer, m_capture.width, m_capture.height};
 }
 
+GlRenderer::Target GlRenderer::SceneTarget(int width, int height) {
+    Resize(m_scene, width, height, true);
+    return {m_scene.framebuffer, m_scene.width, m_scene.height};
+}
+
+void GlRenderer::Blit(const Target& from, const Target& to) {
+    if (!from.framebuffer || !to.framebuffer) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 GlRenderer::Target GlRenderer::RenderTargetOf(const std::shared_ptr<Texture>& texture) {
     const GlTextureCache::RenderTarget rt = m_textures.Target(texture);
     return {rt.framebuffer, rt.width, rt.height};
@@ -228,6 +241,7 @@ void GlRenderer::DrawUi(const Target& target, FrameStats& stats) {
 }
 
 void GlRenderer::Sweep() {
+    if (m_rigidSkins.size() > 1024) m_rigidSkins.clear(); // meshes come and go; the answers are cheap to find again
     m_textures.Sweep();
     m_meshes.Sweep();
 }

@@ -12,7 +12,7 @@ layout(std140) uniform FrameData {
     vec4 u_lightColor;    // colour times intensity
     vec4 u_ambient;
     mat4 u_shadowMatrix;  // world to shadow-map uv and depth
-    vec4 u_shadowParams;  // strength, distance, enabled, texel size
+    vec4 u_shadowParams;  // strength, distance, filter taps a side (0: off), texel size
     vec4 u_screenParams;  // target width, height, 1/width, 1/height
 };
 )GLSL";
@@ -27,8 +27,18 @@ layout(location = 4) in uvec4 a_boneIndex;
 layout(location = 5) in vec4 a_boneWeight;
 layout(std140) uniform BoneData { mat4 u_bones[128]; };
 #endif
+#ifdef INSTANCED
+// Copies of one mesh in one material drawn at once: each copy's matrices come with it.
+layout(location = 6) in mat4 a_model;
+layout(location = 10) in mat3 a_normalMatrix;
+#define MODEL a_model
+#define NORMAL_MATRIX a_normalMatrix
+#else
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
+#define MODEL u_model
+#define NORMAL_MATRIX u_normalMatrix
+#endif
 #ifdef OUTLINE_SHELL
 uniform float _OutlineWidth;
 #endif
@@ -44,8 +54,8 @@ void main() {
     vec4 world = skin * vec4(a_position, 1.0);
     vec3 normal = mat3(skin) * a_normal;
 #else
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 normal = u_normalMatrix * a_normal;
+    vec4 world = MODEL * vec4(a_position, 1.0);
+    vec3 normal = NORMAL_MATRIX * a_normal;
 #endif
     v_worldPos = world.xyz;
     v_normal = normal;
@@ -56,7 +66,7 @@ void main() {
     // Push the shell out on screen away from the piece's origin, by a width in pixels of the
     // 1280-high reference screen whatever the target size. Away from the origin rather than
     // along the normal: hard-edged pieces have split normals that would tear the shell apart.
-    vec4 origin = u_viewProj * vec4(u_model[3].xyz, 1.0);
+    vec4 origin = u_viewProj * vec4(MODEL[3].xyz, 1.0);
     vec2 dir = gl_Position.xy / gl_Position.w - origin.xy / origin.w;
     dir.x *= u_screenParams.x / u_screenParams.y;
     float len = length(dir);
@@ -99,7 +109,9 @@ uniform float _BumpScale;
 #endif
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_receiveShadows;
+#ifdef FILL_LIMIT
 uniform float u_fillLimit;
+#endif
 
 float ShadowFactor(vec3 worldPos, vec3 n) {
     if (u_shadowParams.z < 0.5 || u_receiveShadows < 0.5) return 1.0;
@@ -112,11 +124,15 @@ float ShadowFactor(vec3 worldPos, vec3 n) {
     vec3 c = sc.xyz / sc.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     vec2 texel = vec2(1.0) / vec2(textureSize(u_shadowMap, 0));
+    // The quality's filter: n × n compared taps a texel apart, centred (each tap is itself
+    // filtered over 2 × 2 texels): 3 × 3 is the reference look, fewer cost less.
+    int taps = int(u_shadowParams.z + 0.5);
+    float h = float(taps - 1) * 0.5;
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(u_shadowMap, vec3(c.xy + vec2(float(x), float(y)) * texel, c.z - 0.0008));
-    lit /= 9.0;
+    for (int y = 0; y < taps; ++y)
+        for (int x = 0; x < taps; ++x)
+            lit += texture(u_shadowMap, vec3(c.xy + (vec2(float(x), float(y)) - h) * texel, c.z - 0.0008));
+    lit /= float(taps * taps);
     // _RampSmoothAdd softens or hardens the shadow edge like the light ramp.
     float soft = max(_RampSmoothAdd, 0.001);
     lit = smoothstep(0.5 - soft * 0.5, 0.5 + soft * 0.5, lit);
@@ -143,7 +159,11 @@ vec3 PerturbNormal(vec3 n, vec3 p, vec2 uv) {
 #endif
 
 void main() {
+#ifdef FILL_LIMIT
+    // Only materials that fill along v have the discard: without one the GL can reject hidden
+    // fragments before shading them.
     if (v_uv.y > u_fillLimit) discard;
+#endif
     vec2 uv = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
     vec4 tex = texture(_MainTex, uv);
     vec4 albedo = tex * _Color * _MainColor * v_color;
@@ -215,10 +235,14 @@ uniform vec4 _MainColor;
 uniform vec4 _EmissionColor;
 uniform vec4 _Emission;
 uniform float _Cutoff;
+#ifdef FILL_LIMIT
 uniform float u_fillLimit;
+#endif
 
 void main() {
+#ifdef FILL_LIMIT
     if (v_uv.y > u_fillLimit) discard;
+#endif
     vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * _MainColor * v_color;
 #ifdef _ALPHATEST_ON
     if (albedo.a < _Cutoff) discard;
@@ -272,7 +296,13 @@ layout(location = 4) in uvec4 a_boneIndex;
 layout(location = 5) in vec4 a_boneWeight;
 layout(std140) uniform BoneData { mat4 u_bones[128]; };
 #endif
+#ifdef INSTANCED
+layout(location = 6) in mat4 a_model;
+#define MODEL a_model
+#else
 uniform mat4 u_model;
+#define MODEL u_model
+#endif
 uniform mat4 u_lightViewProj;
 
 void main() {
@@ -281,7 +311,7 @@ void main() {
               + u_bones[a_boneIndex.z] * a_boneWeight.z + u_bones[a_boneIndex.w] * a_boneWeight.w;
     vec4 world = skin * vec4(a_position, 1.0);
 #else
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = MODEL * vec4(a_position, 1.0);
 #endif
     gl_Position = u_lightViewProj * world;
 }

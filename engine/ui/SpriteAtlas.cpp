@@ -6,6 +6,8 @@
 #include "engine/assets/JsonDocument.hpp"
 
 #include <fmt/format.h>
+#include <future>
+#include <map>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -117,14 +119,32 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const AssetDatabase& db, std::string_view name) {
     const std::string text = db.ReadText(name);
-    return FromJson(text, name, [&db](const std::string& page) -> std::shared_ptr<const Texture> {
+    const auto pageFile = [&db](const std::string& page) {
         auto file = db.FileOf(page);
         if (!file) throw AssetError(fmt::format("asset not found: {}", page));
         // Only a picture may be a page: any other asset of that name would be decoded as garbage.
         if (file->extension() != ".png")
             throw AssetError(fmt::format("page \"{}\" is {}, not a PNG picture", page, file->filename().string()));
-        return DecodePng(file->string(), page);
+        return *file;
+    };
+    // The pages are decoded side by side (start-up waits for the UI atlas); FromJson below still
+    // judges the file and reports what is wrong with it in its own words.
+    std::map<std::string, std::future<std::shared_ptr<Texture>>, std::less<>> decoding;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json pages = root.is_object() ? root.value("pages", nlohmann::json::array()) : nlohmann::json::array();
+    if (pages.is_array() && pages.size() > 1)
+        for (const auto& p : pages)
+            if (p.is_string() && !decoding.contains(p.get<std::string>())) {
+                const std::string page = p.get<std::string>();
+                decoding.emplace(page, std::async(std::launch::async, [page, pageFile] {
+                                     return DecodePng(pageFile(page).string(), page);
+                                 }));
+            }
+    auto atlas = FromJson(text, name, [&](const std::string& page) -> std::shared_ptr<const Texture> {
+        if (auto it = decoding.find(page); it != decoding.end() && it->second.valid()) return it->second.get();
+        return DecodePng(pageFile(page).string(), page);
     });
+    return atlas;
 }
 
 void SpriteAtlas::EnsureAssetKind(AssetCache& cache) {

@@ -26,6 +26,14 @@ TEST(CommandLine, GoodValuesAreTakenAsGiven) {
     EXPECT_EQ(r.options->ads, AdsMode::Empty);
     EXPECT_EQ(r.options->autoplayPolicy, AutoplayPolicy::Accept);
     EXPECT_EQ(r.options->dataDir, "some/dir");
+    EXPECT_FALSE(r.options->quality) << "auto unless a level is given";
+    for (const auto& [text, level] : {std::pair{"low", RenderQuality::Low}, std::pair{"medium", RenderQuality::Medium},
+                                      std::pair{"high", RenderQuality::High}}) {
+        const CommandLineResult q = Parse({"--offscreen", "--quality", text});
+        ASSERT_TRUE(q.options) << q.message;
+        EXPECT_EQ(q.options->quality, level) << text;
+    }
+    EXPECT_FALSE(Parse({"--quality", "auto"}).options->quality);
 }
 
 TEST(CommandLine, BadValuesAreExitCodeTwoNamingTheFlag) {
@@ -57,6 +65,7 @@ TEST(CommandLine, BadValuesAreExitCodeTwoNamingTheFlag) {
         {{"--asset-overlay", ""}, "--asset-overlay"},
         {{"--headless", "--offscreen"}, "exclude"},
         {{"--ads", "sometimes"}, "--ads"},
+        {{"--quality", "ultra"}, "--quality"},
         {{"--no-such-flag"}, "no-such-flag"},
     };
     for (const Case& c : cases) {

@@ -2,10 +2,15 @@
 
 #include "engine/automation/Trace.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/FrameStats.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <random>
 #include <vector>
 
@@ -60,6 +65,45 @@ TEST(RunStats, PhasesShareTheFrameTimeAndPeriodsCountFrames) {
     EXPECT_GT(logic, 0);
     EXPECT_GT(logic, ui); // the work was in the first lap
     EXPECT_NEAR(logic + ui, frame, frame * 0.5);
+}
+// A frame that waits (for the GL driver's threads, the swap) costs the main thread little CPU but
+// a player its wall time; each period says both, with its own draw calls and the quality in use.
+TEST(RunStats, PeriodsCarryWallTimeTheirDrawCallsAndTheQuality) {
+    const auto file = std::filesystem::temp_directory_path() / "atelier-runstats-period.jsonl";
+    Time time;
+    Trace trace(time);
+    {
+        RunStats stats(trace, file.string(), 2);
+        stats.SetQuality("low");
+        FrameStats busy, light;
+        busy.drawCalls = 40;
+        light.drawCalls = 10;
+        const FrameStats* const frames[] = {&busy, &light, &light, nullptr};
+        for (const FrameStats* drawn : frames) {
+            stats.BeginFrame();
+            if (drawn == &busy) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            stats.EndFrame(drawn);
+        }
+        EXPECT_GE(stats.LastWallMs(), 0.0);
+        stats.Finish();
+    }
+    std::ifstream in(file);
+    std::vector<nlohmann::json> records;
+    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+    std::filesystem::remove(file);
+    ASSERT_EQ(records.size(), 3u);
+    const nlohmann::json &first = records[0], &second = records[1], &run = records[2];
+    EXPECT_EQ(first["scope"], "period");
+    EXPECT_EQ(first["draw_calls_max"], 40);
+    EXPECT_DOUBLE_EQ(first["draw_calls_mean"].get<double>(), 25.0);
+    EXPECT_GE(first["wall_p99_ms"].get<double>(), 24.0);
+    EXPECT_LT(first["max_ms"].get<double>(), 20.0) << "sleeping is not CPU time";
+    EXPECT_EQ(second["draw_calls_max"], 10);
+    EXPECT_EQ(second["drawn_frames"], 1);
+    EXPECT_LT(second["wall_p99_ms"].get<double>(), 24.0);
+    for (const auto& r : records) EXPECT_EQ(r["quality"], "low");
+    EXPECT_EQ(run["draw_calls_max"], 40);
+    EXPECT_TRUE(run.contains("wall_p50_ms"));
 }
 } // namespace
 } // namespace atelier

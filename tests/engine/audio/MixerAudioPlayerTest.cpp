@@ -41,6 +41,8 @@ protected:
 TEST_P(MixerAudioPlayerTest, KeepsTheSameBookkeepingWithOrWithoutADevice) {
     MixerAudioPlayer player(*cache, time, log);
     const bool expectDevice = std::string(GetParam()) == "dummy";
+    // The device opens on a thread of its own; until then the player already keeps its books.
+    player.WaitForDevice();
     EXPECT_EQ(player.HasDevice(), expectDevice);
     std::size_t warnings = 0;
     for (auto& line : log.Lines()) warnings += line.find("no sound device") != std::string::npos;
@@ -60,6 +62,26 @@ TEST_P(MixerAudioPlayerTest, KeepsTheSameBookkeepingWithOrWithoutADevice) {
     EXPECT_FALSE(hiss->IsPlaying());
     EXPECT_EQ(player.CurrentMusic(), "hiss_AudBb");
     EXPECT_FLOAT_EQ(player.MusicGain(), 0.0f);
+}
+
+TEST_P(MixerAudioPlayerTest, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    const bool expectDevice = std::string(GetParam()) == "dummy";
+    {
+        MixerAudioPlayer player(*cache, time, log);
+        // Asked for at once, before the first frame: the device is most likely still opening.
+        player.PlayMusic("hiss_AudBb");
+        auto beep = player.PlaySound("beep_AudNor");
+        EXPECT_TRUE(beep->IsPlaying()) << "the books do not wait for the device";
+        player.WaitForDevice();
+        EXPECT_EQ(player.DevicePlaysMusic(), expectDevice);
+        EXPECT_EQ(player.CurrentMusic(), "hiss_AudBb");
+    }
+    // Stopped while opening: nothing starts later (one player at a time: the mixer is the process's).
+    MixerAudioPlayer player(*cache, time, log);
+    player.PlayMusic("hiss_AudBb");
+    player.StopMusic();
+    player.WaitForDevice();
+    EXPECT_FALSE(player.DevicePlaysMusic());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, MixerAudioPlayerTest, ::testing::Values("dummy", "no_such_driver"));

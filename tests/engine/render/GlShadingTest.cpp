@@ -2,8 +2,10 @@
 #include "GlRenderFixture.hpp"
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/ImageFile.hpp"
+#include "engine/render/RenderQuality.hpp"
 #include "engine/render/RenderingMode.hpp"
 #include "engine/render/ShaderLibrary.hpp"
+#include "engine/render/SkinnedMeshRenderer.hpp"
 
 namespace atelier {
 namespace {
@@ -62,6 +64,128 @@ TEST_F(GlShading, ShadowsFallWithinTheShadowDistanceAndVanishBeyondIt) {
     light.SetShadowStrength(0.0f);
     auto shot = backend->CaptureCamera(cam, 128, 128);
     EXPECT_TRUE(Near(At(*shot, cam, inShadow), At(*shot, cam, inLight), 3));
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
+TEST_F(GlShading, EveryQualityLevelDrawsTheShadowAndHighIsTheReference) {
+    Camera& cam = AddCamera({0, 8, 0}, {90, 0, 0});
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(4);
+    AddLight({60, 0, 0}).SetShadowStrength(1.0f);
+    AddRenderer("Floor", testkit::Plane(12), Toon({0.9f, 0.9f, 0.9f, 1}));
+    AddRenderer("Pillar", testkit::Box({1, 2, 1}), Toon({0.9f, 0.3f, 0.3f, 1}), {0, 1, 0});
+    backend->Settings().shadowDistance = 20.0f;
+    const Vec3 inShadow{0, 0, 1.2f}, inLight{2.5f, 0, -2.5f};
+    auto reference = backend->CaptureCamera(cam, 128, 128);
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+        ApplyRenderQuality(backend->Settings(), q);
+        auto shot = backend->CaptureCamera(cam, 128, 128);
+        EXPECT_LT(At(*shot, cam, inShadow).Sum() + 60, At(*shot, cam, inLight).Sum()) << ToString(q);
+        if (q == RenderQuality::High) {
+            EXPECT_EQ(shot->Pixels(), reference->Pixels());
+        }
+    }
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
+TEST_F(GlShading, CopiesOfOneMeshInOneMaterialShareADrawAndLookTheSame) {
+    AddCamera({0, 5, -6}, {40, 0, 0});
+    AddLight({50, 30, 0}).SetShadowStrength(1.0f);
+    backend->Settings().shadowDistance = 30.0f;
+    AddRenderer("Floor", testkit::Plane(12), Toon({0.9f, 0.9f, 0.9f, 1}));
+    const auto box = testkit::Box({0.6f, 0.6f, 0.6f});
+    const auto shared = Toon({0.3f, 0.6f, 0.9f, 1});
+    std::vector<MeshRenderer*> copies;
+    for (int i = 0; i < 6; ++i)
+        copies.push_back(&AddRenderer("Box" + std::to_string(i), box, shared,
+                                      {static_cast<float>(i) * 0.9f - 2.2f, 0.3f, static_cast<float>(i % 2) * 0.8f}));
+    const auto frame = [&](FrameStats& stats) {
+        backend->Render();
+        stats = backend->LastFrameStats();
+        return backend->ReadFrame();
+    };
+    FrameStats together, ownMaterials, apart;
+    const auto shotTogether = frame(together);
+    // Equal but separate materials: the main pass draws each box; the shadow pass still shares.
+    for (MeshRenderer* r : copies) r->SetMaterial(Toon({0.3f, 0.6f, 0.9f, 1}));
+    const auto shotOwnMaterials = frame(ownMaterials);
+    // Separate meshes too: nothing is shared.
+    for (MeshRenderer* r : copies) r->SetMesh(testkit::Box({0.6f, 0.6f, 0.6f}));
+    const auto shotApart = frame(apart);
+
+    ASSERT_TRUE(shotTogether && shotOwnMaterials && shotApart);
+    EXPECT_EQ(shotTogether->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(shotOwnMaterials->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(apart.shadowDrawCalls, 7);
+    EXPECT_EQ(ownMaterials.shadowDrawCalls, 2);
+    EXPECT_EQ(together.shadowDrawCalls, 2);
+    EXPECT_EQ(apart.drawCalls - apart.shadowDrawCalls, 7);
+    EXPECT_EQ(ownMaterials.drawCalls - ownMaterials.shadowDrawCalls, 7);
+    EXPECT_EQ(together.drawCalls - together.shadowDrawCalls, 2);
+    EXPECT_EQ(together.triangles, apart.triangles);
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
+TEST_F(GlShading, OneBoneSkinnedCopiesShareADrawAndLookTheSame) {
+    AddCamera({0, 5, -6}, {40, 0, 0});
+    AddLight({50, 30, 0}).SetShadowStrength(1.0f);
+    backend->Settings().shadowDistance = 30.0f;
+    AddRenderer("Floor", testkit::Plane(12), Toon({0.9f, 0.9f, 0.9f, 1}));
+    const auto rigid = [] {
+        auto m = testkit::Box({0.4f, 1.2f, 0.4f});
+        m->boneIndices.assign(m->positions.size(), {0, 0, 0, 0});
+        m->boneWeights.assign(m->positions.size(), Vec4(1, 0, 0, 0));
+        return m;
+    };
+    const auto shared = rigid();
+    const auto material = Toon({0.8f, 0.4f, 0.3f, 1});
+    std::vector<SkinnedMeshRenderer*> strands;
+    for (int i = 0; i < 5; ++i) {
+        Node& n = scene.CreateNode("Strand" + std::to_string(i));
+        n.SetPosition({static_cast<float>(i) * 0.8f - 1.6f, 0.6f, 0});
+        n.SetLocalEulerDegrees({0, 0, static_cast<float>(i) * 12.0f - 24.0f});
+        auto& r = n.AddComponent<SkinnedMeshRenderer>();
+        r.SetSharedMesh(shared);
+        r.SetMaterial(material);
+        r.SetBonesBoundHere({&n});
+        strands.push_back(&r);
+    }
+    backend->Render();
+    const FrameStats together = backend->LastFrameStats();
+    const auto shotTogether = backend->ReadFrame();
+    for (SkinnedMeshRenderer* r : strands) r->SetSharedMesh(rigid());
+    backend->Render();
+    const FrameStats apart = backend->LastFrameStats();
+    const auto shotApart = backend->ReadFrame();
+    ASSERT_TRUE(shotTogether && shotApart);
+    EXPECT_EQ(shotTogether->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(apart.drawCalls, 12);   // floor and five strands, in both passes
+    EXPECT_EQ(together.drawCalls, 4); // floor and one draw of the strands, in both passes
+    EXPECT_TRUE(RenderErrors().empty());
+}
+
+TEST_F(GlShading, SeeThroughCopiesInARowShareADrawAndBlendTheSame) {
+    AddCamera({0, 0, -6});
+    AddLight({30, 20, 0});
+    const auto quad = testkit::Quad(1.2f);
+    auto glass = Toon({0.3f, 0.6f, 0.9f, 0.5f});
+    ApplyRenderingMode(*glass, RenderingMode::Fade);
+    std::vector<MeshRenderer*> panes;
+    // Overlapping panes one behind the other: the blend depends on their order.
+    for (int i = 0; i < 4; ++i)
+        panes.push_back(&AddRenderer("Pane" + std::to_string(i), quad, glass,
+                                     {static_cast<float>(i) * 0.3f - 0.45f, 0, static_cast<float>(i) * 0.5f}));
+    backend->Render();
+    const FrameStats together = backend->LastFrameStats();
+    const auto shotTogether = backend->ReadFrame();
+    for (MeshRenderer* r : panes) r->SetMesh(testkit::Quad(1.2f));
+    backend->Render();
+    const FrameStats apart = backend->LastFrameStats();
+    const auto shotApart = backend->ReadFrame();
+    ASSERT_TRUE(shotTogether && shotApart);
+    EXPECT_EQ(shotTogether->Pixels(), shotApart->Pixels());
+    EXPECT_EQ(apart.drawCalls - apart.shadowDrawCalls, 4);
+    EXPECT_EQ(together.drawCalls - together.shadowDrawCalls, 1);
     EXPECT_TRUE(RenderErrors().empty());
 }
 

@@ -17,7 +17,14 @@ int MixerVolume(float gain) { return static_cast<int>(std::lround(gain * MIX_MAX
 MixerAudioPlayer::MixerAudioPlayer(AssetCache& cache, const Time& time, Logger& log)
     : TrackedAudioPlayer(cache, time, log) {
     // The video subsystem is up before this (the platform comes first), so the two inits do not race.
-    m_opening = std::async(std::launch::async, [this]() -> std::string {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the device opens at the first poll, on the page's thread
+    // (which is also after the first tap has unlocked the page's audio, when there was one).
+    constexpr auto launch = std::launch::deferred;
+#else
+    constexpr auto launch = std::launch::async;
+#endif
+    m_opening = std::async(launch, [this]() -> std::string {
         const auto started = std::chrono::steady_clock::now();
         struct Timed {
             const std::chrono::steady_clock::time_point from;
@@ -64,7 +71,8 @@ void MixerAudioPlayer::M_takeDevice(std::string failure) {
 }
 
 bool MixerAudioPlayer::M_ready() {
-    if (m_opening.valid() && m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    // Ready, or deferred (no threads): either way get() does not wait for another thread.
+    if (m_opening.valid() && m_opening.wait_for(std::chrono::seconds(0)) != std::future_status::timeout)
         M_takeDevice(m_opening.get());
     return m_open;
 }

@@ -130,6 +130,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const AssetDatabase& db, std::str
     // The pages are decoded side by side (start-up waits for the UI atlas); FromJson below still
     // judges the file and reports what is wrong with it in its own words.
     std::map<std::string, std::future<std::shared_ptr<Texture>>, std::less<>> decoding;
+#ifndef __EMSCRIPTEN__ // the browser build has no threads: its pages are decoded one by one below
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     const nlohmann::json pages = root.is_object() ? root.value("pages", nlohmann::json::array()) : nlohmann::json::array();
     if (pages.is_array() && pages.size() > 1)
@@ -140,6 +141,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const AssetDatabase& db, std::str
                                      return DecodePng(pageFile(page).string(), page);
                                  }));
             }
+#endif
     auto atlas = FromJson(text, name, [&](const std::string& page) -> std::shared_ptr<const Texture> {
         if (auto it = decoding.find(page); it != decoding.end() && it->second.valid()) return it->second.get();
         return DecodePng(pageFile(page).string(), page);

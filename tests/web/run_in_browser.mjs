@@ -59,6 +59,16 @@ export function serve(root) {
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// A page that never gives the main thread back (a game stuck in a loop) never answers evaluate():
+// every question to it is bounded, so a hung page fails the run instead of hanging the test.
+function bounded(promise, ms, what) {
+    let timer;
+    const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what} did not answer within ${(ms / 1000).toFixed(0)} s (the page is hung)`)), ms);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // Runs the script and returns the game's exit code (3: the page failed or the run did not end).
 export async function runInBrowser(o) {
     o = { width: 405, height: 720, timeout: 240, dpr: 1, ...o };
@@ -94,10 +104,10 @@ export async function runInBrowser(o) {
         const shots = [];
         // Follow the trace as it grows: each screenshot the game writes is read out at once.
         for (;;) {
-            const state = await page.evaluate(from => ({
+            const state = await bounded(page.evaluate(from => ({
                 lines: (window.atelierTrace || []).slice(from),
                 exit: window.atelierExitCode,
-            }), seen);
+            }), seen), Math.max(2000, deadline - Date.now()), 'the page');
             for (const line of state.lines) {
                 seen++;
                 const m = /"text":"screenshot (\/shots\/([^"/]+)\.png)"/.exec(line);
@@ -105,7 +115,8 @@ export async function runInBrowser(o) {
             }
             while (shots.length) {
                 const shot = shots.shift();
-                const bytes = await page.evaluate(f => Array.from(FS.readFile(f)), shot.file);
+                const bytes = await bounded(page.evaluate(f => Array.from(FS.readFile(f)), shot.file),
+                                            Math.max(2000, deadline - Date.now()), 'the page');
                 fs.writeFileSync(path.join(o.out, `${shot.name}.png`), Buffer.from(bytes));
                 // The page around it, when the run draws every frame (otherwise the canvas holds
                 // only the frames the screenshots read, and the browser may have cleared it since).
@@ -122,13 +133,17 @@ export async function runInBrowser(o) {
             }
             await new Promise(r => setTimeout(r, 100));
         }
-        const trace = await page.evaluate(() => window.atelierTrace || []);
+        const trace = await bounded(page.evaluate(() => window.atelierTrace || []), 10000, 'the page');
         fs.writeFileSync(path.join(o.out, 'trace.jsonl'), trace.join('\n') + '\n');
         // Every commit of the run in IndexedDB before the browser closes (a reload reads it back).
-        await page.evaluate(() => window.atelierSynced && window.atelierSynced());
+        await bounded(page.evaluate(() => window.atelierSynced && window.atelierSynced()), 30000, 'the page');
+    } catch (e) {
+        code = 3;
+        consoleLines.push(`web test: ${e.message}`);
+        console.error(`web test: ${o.script}: ${e.message}`);
     } finally {
         fs.writeFileSync(path.join(o.out, 'console.log'), consoleLines.join('\n') + '\n');
-        await context.close();
+        await bounded(context.close(), 30000, 'the browser').catch(e => console.error(`web test: ${e.message}`));
         if (!o.server) server.close();
         if (!o.profile) fs.rmSync(profile, { recursive: true, force: true });
     }

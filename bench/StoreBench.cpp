@@ -4,7 +4,10 @@
 #include "engine/storage/SqliteKeyValueStore.hpp"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -26,8 +29,20 @@ void BM_StoreSetInt(benchmark::State& state) {
     atelier::Logger log;
     atelier::SqliteKeyValueStore store(folder.path / atelier::SqliteKeyValueStore::FileName, log);
     std::int64_t coin = 0;
-    for (auto _ : state) store.SetInt("Coin", ++coin);
+    // Wall time per write, the disk's share included: a frame waits for all of it.
+    std::vector<double> us;
+    us.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store.SetInt("Coin", ++coin);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
     state.SetItemsProcessed(state.iterations());
+    std::sort(us.begin(), us.end());
+    const auto at = [&us](double q) { return us.empty() ? 0.0 : us[std::min(us.size() - 1, std::size_t(double(us.size()) * q))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = us.empty() ? 0.0 : us.back();
 }
 BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond);
 

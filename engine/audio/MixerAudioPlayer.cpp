@@ -25,6 +25,13 @@ MixerAudioPlayer::MixerAudioPlayer(AssetCache& cache, const Time& time, Logger& 
     constexpr auto launch = std::launch::async;
 #endif
     m_opening = std::async(launch, [this]() -> std::string {
+#ifndef __EMSCRIPTEN__
+        // SDL keeps per-thread state (its error text) for a thread it did not start until that
+        // thread lets it go; declared first, so it goes last.
+        struct ThreadState {
+            ~ThreadState() { SDL_TLSCleanup(); }
+        } threadState;
+#endif
         const auto started = std::chrono::steady_clock::now();
         struct Timed {
             const std::chrono::steady_clock::time_point from;

@@ -286,6 +286,8 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
     const PlayingPanelRow rowKind = step ? step->Row : PlayingPanelRow::None;
 
     const std::size_t n = std::min(needs.size(), row.ChildCount());
+    if (rowKind == PlayingPanelRow::Colours || rowKind == PlayingPanelRow::Patterns)
+        for (std::size_t i = 0; i < n; ++i) co_await SwatchButtonIE(*row.Child(i));
     if (rowKind == PlayingPanelRow::Colours) {
         const auto& colors = m_s.levelFacade.Colors();
         for (std::size_t i = 0; i < n; ++i) {
@@ -297,6 +299,9 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
                     raw->SetTexture(nullptr);
                 }
             if (auto* own = button.GetComponent<Image>()) button.DestroyComponent(*own);
+            // Without the button's own image the frame is what a finger meets.
+            if (Node* frame = FrameOf(button))
+                if (auto* img = frame->GetComponent<Image>()) img->SetRaycastTarget(true);
         }
         m_s.bus.Publish(Event_ChooseButtonClick{0});
     } else if (rowKind == PlayingPanelRow::Patterns) {
@@ -322,6 +327,24 @@ Sequence UIPlayingPanel::BuildChooseRowIE() {
     co_await m_s.scheduler.NextFrame();
     co_await m_s.scheduler.WaitEndOfFrame();
     row.GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
+}
+
+// The row keeps its first button from step to step: after a makeup row it is a picture in a
+// decorated frame, and a colour or print row needs it a swatch again (it showed the last
+// accessory instead of the colour).
+Sequence UIPlayingPanel::SwatchButtonIE(Node& button) {
+    Node* pic = PictureOf(button);
+    if (!pic || pic->GetComponent<RawImage>()) co_return;
+    if (auto* img = pic->GetComponent<Image>()) {
+        pic->DestroyComponent(*img);
+        co_await m_s.scheduler.NextFrame();
+    }
+    pic->AddComponent<RawImage>("Img", Color(1, 1, 1, 1)).SetRaycastTarget(false);
+    pic->SetLocalScale(Vec3(1));
+    if (Node* frame = FrameOf(button)) {
+        frame->SetSiblingIndex(static_cast<int>(button.ChildCount()) - 1);
+        if (auto* img = frame->GetComponent<Image>()) img->SetRaycastTarget(false);
+    }
 }
 
 Sequence UIPlayingPanel::MakeupButtonIE(Node& button, int need) {

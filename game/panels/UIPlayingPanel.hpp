@@ -115,6 +115,7 @@ private:
     Sequence ShowChooseGroupIE();
     Sequence BuildChooseRowIE();
     Sequence MakeupButtonIE(Node& button, int need);
+    Sequence SwatchButtonIE(Node& button);
     Sequence BuildNailPolishIE();
     Sequence SlideNailPolishIE();
     Sequence TitleFitIE();

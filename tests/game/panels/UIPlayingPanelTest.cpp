@@ -208,6 +208,47 @@ TEST_F(UIPlayingPanelTest, MakeupButtonsTakeTouchesThroughTheirFrames) {
     EXPECT_EQ(clicks, std::vector<int>{0});
 }
 
+// The row keeps its first button between steps: a colour row after a makeup row shows the colour
+// on it, not the last accessory, and the swatch still takes a finger.
+TEST_F(UIPlayingPanelTest, AColourRowAfterAMakeupRowShowsSwatchesOnly) {
+    auto& p = Open();
+    // A colour row on its own takes a finger too: the swatch's frame catches the touch.
+    Step(PlayProcessStates::Paint, {3, 7});
+    bus.Publish(Event_ChooseGroupState{true});
+    Seconds(1.0f);
+    clicks.clear();
+    const PressResult fresh = panels.Press("ChooseButton");
+    EXPECT_TRUE(fresh) << fresh.message;
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    bus.Publish(Event_ChooseGroupState{false});
+    Seconds(0.3f);
+
+    Step(PlayProcessStates::Makeup, {1, 2});
+    bus.Publish(Event_ChooseGroupState{true});
+    Seconds(1.0f);
+    bus.Publish(Event_ChooseGroupState{false});
+    Seconds(0.3f);
+    Step(PlayProcessStates::Paint, {3, 7});
+    bus.Publish(Event_ChooseGroupState{true});
+    Seconds(1.0f);
+    Node& row = p.ChooseGroup();
+    ASSERT_EQ(row.ChildCount(), 2u);
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        Node* pic = UIPlayingPanel::PictureOf(*row.Child(i));
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->GetComponent<Image>(), nullptr) << "button " << i << " still shows an accessory";
+        ASSERT_NE(pic->GetComponent<RawImage>(), nullptr) << "button " << i;
+        EXPECT_LT(pic->SiblingIndex(), UIPlayingPanel::FrameOf(*row.Child(i))->SiblingIndex()) << "the frame lies over the swatch";
+    }
+    const Color first = UIPlayingPanel::PictureOf(*row.Child(0))->GetComponent<RawImage>()->GetColor();
+    const Color second = UIPlayingPanel::PictureOf(*row.Child(1))->GetComponent<RawImage>()->GetColor();
+    EXPECT_FALSE(first.r == second.r && first.g == second.g && first.b == second.b) << "each swatch shows its own colour";
+    clicks.clear();
+    const PressResult r = panels.Press("ChooseButton");
+    EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(clicks, std::vector<int>{0});
+}
+
 TEST_F(UIPlayingPanelTest, TheHeadingsPillHugsItsText) {
     auto& p = Open();
     Node& pill = *p.Tex_Title().GetNode().Parent();

@@ -12,9 +12,9 @@
 
 namespace atelier {
 FurToolPlayer::FurToolPlayer(SequenceScheduler& scheduler, Input& input, const Camera& camera, const Node& furEye,
-                             std::function<Node*()> fur, float cameraDistance, float gap, int finger, float fingerSpeed)
+                             std::function<Node*()> fur, float cameraDistance, float gap)
     : m_scheduler(scheduler), m_input(input), m_camera(camera), m_furEye(furEye), m_fur(std::move(fur)),
-      m_cameraDistance(cameraDistance), m_gap(gap), m_finger(finger), m_fingerSpeed(fingerSpeed) {}
+      m_cameraDistance(cameraDistance), m_gap(gap) {}
 
 Vec2 FurToolPlayer::ToScreen(const Camera& camera, const Vec3& world) {
     const Vec3 p = camera.WorldToScreenPoint(world, ScreenLayout::ReferenceSize());
@@ -37,17 +37,17 @@ Vec3 FurToolPlayer::MiddleOf(const Node& node) {
 
 void FurToolPlayer::Down(Vec2 at) {
     m_at = at;
-    m_input.FingerDown(m_finger, m_at);
+    m_input.FingerDown(Finger, m_at);
 }
 
-void FurToolPlayer::Up() { m_input.FingerUp(m_finger, m_at); }
+void FurToolPlayer::Up() { m_input.FingerUp(Finger, m_at); }
 
 Sequence FurToolPlayer::DragTo(Vec2 to) {
     while (glm::distance(m_at, to) > 1.0f) {
-        const float step = m_fingerSpeed / 60.0f;
+        const float step = FingerSpeed / 60.0f;
         const Vec2 d = to - m_at;
         m_at = glm::length(d) <= step ? to : m_at + glm::normalize(d) * step;
-        m_input.FingerMove(m_finger, m_at);
+        m_input.FingerMove(Finger, m_at);
         co_await m_scheduler.NextFrame();
     }
 }

@@ -22,9 +22,12 @@ class SequenceScheduler;
 
 class FurToolPlayer {
 public:
+    static constexpr int Finger = 0;
+    static constexpr float FingerSpeed = 1400.0f; // reference pixels per second
+
     // `fur` gives the patch now (null once it is gone); `gap` is the step's nearest strand gap.
     FurToolPlayer(SequenceScheduler& scheduler, Input& input, const Camera& camera, const Node& furEye,
-                  std::function<Node*()> fur, float cameraDistance, float gap, int finger, float fingerSpeed);
+                  std::function<Node*()> fur, float cameraDistance, float gap);
 
     // Where a world point is under the finger: touches count y from the bottom of the screen.
     static Vec2 ToScreen(const Camera& camera, const Vec3& world);
@@ -76,8 +79,6 @@ private:
     std::function<Node*()> m_fur;
     float m_cameraDistance;
     float m_gap;
-    int m_finger;
-    float m_fingerSpeed;
     Vec2 m_at{0};
 };
 } // namespace atelier

@@ -33,7 +33,7 @@ Sequence ShaveAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Event
     co_await scheduler.Wait(0.6f);
 
     FurToolPlayer hand(scheduler, input, camera, furEye, [&facade] { return facade.Fur(); }, settings.CameraDistance,
-                       PlayProcessState_Shave::NearestStrandGap, Finger, FingerSpeed);
+                       PlayProcessState_Shave::NearestStrandGap);
     for (int stage = 1; stage <= 2 && !*done; ++stage) {
         IShaveView* tool = stage == 1 ? facade.FoamKitView() : facade.ShaveView();
         if (stage == 2) {

@@ -53,7 +53,7 @@ Sequence StickyAutoplay::PlayIE(SequenceScheduler& scheduler, Input& input, Even
     co_await scheduler.Wait(0.6f);
 
     FurToolPlayer hand(scheduler, input, camera, furEye, [&facade] { return facade.Fur(); }, settings.CameraDistance,
-                       PlayProcessState_Sticky::NearestStrandGap, Finger, FingerSpeed);
+                       PlayProcessState_Sticky::NearestStrandGap);
 
     for (int round = 0; round < 40 && !*done; ++round) {
         // Stage 1: glue a share of what is left.

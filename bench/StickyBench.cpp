@@ -3,61 +3,38 @@
 // the peel of a strip carrying a third of the patch. Per frame: input, the state's update, scene,
 // sequences and tweens, physics (the glued strands' joints), animation (the strip) and particles.
 // Reports the median and the 99th percentile of the frame's CPU time (this thread's).
+#include "bench/FurStepBench.hpp"
 #include "tests/game/play/sticky/StickyWorld.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
 using namespace atelier;
 using namespace atelier::stickytest;
+using furbench::FurSweep;
+using furbench::SweepOverPatch;
 
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
+// A fresh gluing level, the gun taken.
+void StickyBenchHoldGun(std::unique_ptr<StickyWorld>& world) {
+    world.reset();
+    world = std::make_unique<StickyWorld>();
+    world->PreBuild();
+    world->Enter();
+    world->Seconds(0.5f);
+    world->Down(world->GunGrip());
 }
 
 void BM_StickySprayHittingStrands(benchmark::State& state) {
-    std::vector<double> ms;
     std::unique_ptr<StickyWorld> world;
-    int frame = 0;
-    auto fresh = [&] {
-        world.reset();
-        world = std::make_unique<StickyWorld>();
-        world->PreBuild();
-        world->Enter();
-        world->Seconds(0.5f);
-        world->Down(world->GunGrip());
-        frame = 0;
-    };
-    fresh();
-    for (auto _ : state) {
-        // A fresh patch before the whole of it is glued (the spray would have nothing to hit).
-        if (world->Glued() > 100 || world->state->StepIndex() != 1) {
-            state.PauseTiming();
-            fresh();
-            state.ResumeTiming();
-        }
-        const Vec3 centre = world->facade.Fur()->Parent()->Position() + Vec3(0, -0.1f, 0);
-        const float sweep = 0.15f * std::sin(static_cast<float>(frame++) * 0.07f);
-        const Vec3 at = world->TouchAt(centre + Vec3(sweep, 0.03f * std::cos(static_cast<float>(frame) * 0.05f), 0));
-        const double t0 = ThreadCpuMs();
-        world->MoveTo(at);
-        ms.push_back(ThreadCpuMs() - t0);
-    }
-    ReportPercentiles(state, ms);
+    // A fresh patch before the whole of it is glued (the spray would have nothing to hit).
+    SweepOverPatch(
+        state, world, [&] { StickyBenchHoldGun(world); },
+        [&] { return world->Glued() > 100 || world->state->StepIndex() != 1; }, FurSweep{0.15f, 0.07f, 0.03f, 0.05f},
+        [] { return true; });
 }
 BENCHMARK(BM_StickySprayHittingStrands)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
@@ -66,12 +43,7 @@ void BM_StickyPeelWithGluedStrands(benchmark::State& state) {
     std::unique_ptr<StickyWorld> world;
     int frame = 0;
     auto fresh = [&] {
-        world.reset();
-        world = std::make_unique<StickyWorld>();
-        world->PreBuild();
-        world->Enter();
-        world->Seconds(0.5f);
-        world->Down(world->GunGrip());
+        StickyBenchHoldGun(world);
         world->Glue(40);
         world->Up();
         world->Seconds(0.6f);
@@ -87,11 +59,11 @@ void BM_StickyPeelWithGluedStrands(benchmark::State& state) {
             state.ResumeTiming();
         }
         const float pull = 170.0f + 170.0f * std::sin(static_cast<float>(frame++) * 0.05f);
-        const double t0 = ThreadCpuMs();
+        const double t0 = furbench::ThreadCpuMs();
         world->MoveTo(Vec3(360, 760 - pull, 0));
-        ms.push_back(ThreadCpuMs() - t0);
+        ms.push_back(furbench::ThreadCpuMs() - t0);
     }
-    ReportPercentiles(state, ms);
+    furbench::ReportPercentiles(state, ms);
 }
 BENCHMARK(BM_StickyPeelWithGluedStrands)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/fur/FurCreate.hpp"
 #include "game/play/fur/FurReach.hpp"
+#include "game/play/fur/FurToolHand.hpp"
 #include "game/play/shave/IShaveView.hpp"
 #include "game/play/shave/ShaveFacade.hpp"
 #include "game/play/shave/ShaveFurCollider.hpp"
@@ -38,13 +39,7 @@
 
 namespace atelier {
 namespace {
-void ResetLocal(Node& node) {
-    node.SetLocalPosition(Vec3(0));
-    node.SetLocalRotation(Quat(1, 0, 0, 0));
-    node.SetLocalScale(Vec3(1));
-}
-
-void PlayAll(Node* under, bool play) {
+void ShavePlayAll(Node* under, bool play) {
     if (!under) return;
     std::vector<ParticleSystem*> systems;
     under->GetComponentsInChildren(systems, true);
@@ -70,15 +65,12 @@ PlayProcessState_Shave::~PlayProcessState_Shave() {
 }
 
 int PlayProcessState_Shave::NextCoverProcess(int process, double coveredPercent) {
-    if (!(coveredPercent > process)) return process;
-    const int next = static_cast<int>(std::floor(coveredPercent));
-    return next > CoverDonePercent ? 100 : next;
+    // Full above 90: from the next whole percent on.
+    return FurToolHand::NextProcess(process, coveredPercent, static_cast<int>(std::floor(CoverDonePercent)) + 1);
 }
 
 int PlayProcessState_Shave::NextShaveProcess(int process, double shavedPercent) {
-    if (!(shavedPercent > process)) return process;
-    const int next = static_cast<int>(std::floor(shavedPercent));
-    return next >= ShaveDonePercent ? 100 : next;
+    return FurToolHand::NextProcess(process, shavedPercent, ShaveDonePercent);
 }
 
 IShaveView* PlayProcessState_Shave::CurrentTool() const {
@@ -105,22 +97,10 @@ void PlayProcessState_Shave::Start() {
     m_screenCenter = ScreenLayout::ReferenceSize() * 0.5f;
     m_dataInGame.StepComplete() = false;
     m_modelView = m_modelFacade.GetView(0);
-    if (Node* fur = m_facade.Fur()) {
-        std::vector<ShaveFurCollider*> strands;
-        fur->GetComponentsInChildren(strands, true);
-        m_allCoverFur = static_cast<int>(strands.size());
-    }
+    if (Node* fur = m_facade.Fur()) m_allCoverFur = static_cast<int>(FurToolHand::StrandsOf<ShaveFurCollider>(fur).size());
     SetTitle(std::string(Title));
     Bus().Publish(Event_ModelAnimatorChange{ModelAnimatorStates::Pose, 1.0f});
-    if (m_modelView) {
-        const std::weak_ptr<const void> life = m_modelView->GetNode().LifeToken();
-        ModelView* view = m_modelView;
-        m_main += m_scheduler.After(0.5f, [view, life] {
-            if (life.expired()) return;
-            for (Node* point : {view->m_NudePoint, view->m_ClothPoint})
-                if (point && point->ChildCount() > 0) ResetLocal(*point->Child(0));
-        });
-    }
+    if (m_modelView) m_main += FurToolHand::ResetPosePointsLater(m_scheduler, m_modelView);
     if (IShaveView* can = m_facade.FoamKitView()) can->m_Root->SetActive(true);
     if (IShaveView* razor = m_facade.ShaveView()) razor->m_Root->SetActive(false);
     m_input.Reset();
@@ -148,46 +128,15 @@ void PlayProcessState_Shave::Start() {
 }
 
 float PlayProcessState_Shave::HeldToolDepth(const Settings& settings, const Node& eye, const Node* fur) {
-    float depth = settings.CameraDistance;
-    if (!fur) return depth;
-    // A body part that the close-up brings nearer than the tools are held (her arm) would
-    // swallow the can: the tools then stay a hand's width in front of the nearest strand.
-    std::vector<ShaveFurCollider*> strands;
-    fur->GetComponentsInChildren(strands, true);
-    for (ShaveFurCollider* s : strands)
-        depth = std::min(depth, glm::dot(s->GetNode().Position() - eye.Position(), eye.Forward()) - NearestStrandGap);
-    return depth;
+    return FurToolHand::NearestStrandDepth<ShaveFurCollider>(settings.CameraDistance, NearestStrandGap, eye, fur);
 }
 
-const Node& PlayProcessState_Shave::FurEye(const StageRigObjects& stage) {
-    // Measured from where the close-up's camera stands, not from where the view is still
-    // blending from (a shaving step that is not the level's first comes in from another view).
-    const Node* eye = stage.rig.Child(static_cast<std::size_t>(CameraType::Game_FurDefault));
-    return eye ? *eye : stage.mainCamera.GetNode();
-}
-
-Vec2 PlayProcessState_Shave::M_rayPoint(const Vec3& touch) {
-    // Touches count y from the bottom; the camera's screen points from the top.
-    return {touch.x, ScreenLayout::ReferenceSize().y - touch.y};
-}
-
-Vec3 PlayProcessState_Shave::M_worldAtDepth(const Vec3& screen, float depth) const {
-    const Camera& camera = m_stage.mainCamera;
-    const ScreenRay ray = camera.ScreenPointToRay(M_rayPoint(screen), ScreenLayout::ReferenceSize());
-    const Node& node = camera.GetNode();
-    const Vec3 forward = node.Forward();
-    const float along = glm::dot(ray.direction, forward);
-    if (std::abs(along) < 1e-6f) return ray.origin;
-    const float s = (depth - glm::dot(ray.origin - node.Position(), forward)) / along;
-    return ray.origin + ray.direction * s;
-}
+const Node& PlayProcessState_Shave::FurEye(const StageRigObjects& stage) { return FurToolHand::FurEye(stage); }
 
 void PlayProcessState_Shave::M_onHandleEnter() {
     if (m_completing) return;
     const Vec3 touch = m_input.MousePosition.Value();
-    const ScreenRay sr = m_stage.mainCamera.ScreenPointToRay(M_rayPoint(touch), ScreenLayout::ReferenceSize());
-    const std::uint32_t mask = LayerBit(m_layers.Model) | LayerBit(m_layers.HandleObj);
-    const auto hit = m_physics.Raycast(Ray{sr.origin, sr.direction}, RayLength, mask, QueryTriggers::Ignore);
+    const auto hit = FurToolHand::Touched(m_stage.mainCamera, m_physics, m_layers, touch);
     if (!hit || !hit->node) return;
     m_lastMousePos = touch;
     const int layer = hit->node->Layer();
@@ -222,11 +171,7 @@ void PlayProcessState_Shave::Update() {
         const Vec2 finger(touch.x, touch.y);
         m_toolDepth = FurReach::ToolDepth(m_settings.CameraDistance, NearestStrandGap, FurEye(m_stage), m_stage.mainCamera,
                                           m_facade.Fur(), &finger);
-        const float k = m_settings.ControlObjFollowLerp;
-        all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_toolDepth), k));
-        const Vec2 d(touch.x - m_screenCenter.x, touch.y - m_screenCenter.y);
-        const Quat target = EulerDegrees(d.y * m_settings.RotateParam_ControlObj_X, d.x * m_settings.RotateParam_ControlObj_Y, 0);
-        all.SetLocalRotation(glm::slerp(all.LocalRotation(), target, k));
+        FurToolHand::Follow(all, m_settings, m_stage.mainCamera, touch, m_screenCenter, m_toolDepth);
     } else if (m_clickModel && m_modelView) {
         Node& model = m_modelView->GetNode();
         const float deg = (touch.x - m_lastMousePos.x) * m_settings.RotateSpeedParam_ChooseModel * m_time.DeltaTime();
@@ -243,15 +188,8 @@ void PlayProcessState_Shave::M_release() {
     m_enableFoamKitAudio = false;
     m_enableShaveVibration = false;
     if (m_clickTool) {
-        if (IShaveView* tool = CurrentTool()) {
-            m_tweens.Kill(tool->m_All);
-            m_tweens.Kill(tool->m_Model);
-            // Home in the tools' space: the same spot as long as the tool's root stands at the
-            // parent's origin, and still right while the root flies off at the end of stage 1.
-            m_tweens.LocalMove(*tool->m_All, m_settings.All_StartPos, m_settings.ResetTime);
-            m_tweens.LocalRotate(*tool->m_All, m_settings.All_StartRot, m_settings.ResetTime);
-            m_tweens.LocalRotate(*tool->m_Model, m_settings.Model_StartRot, m_settings.ResetTime);
-        }
+        // Still right while the can's root flies off at the end of stage 1.
+        if (IShaveView* tool = CurrentTool()) FurToolHand::SendHome(m_tweens, *tool->m_All, *tool->m_Model, m_settings);
     }
     if (m_stepIndex.Value() == 1)
         if (Node* button = M_canButton()) {
@@ -263,7 +201,7 @@ void PlayProcessState_Shave::M_release() {
 }
 
 void PlayProcessState_Shave::M_onShaveParticle(bool on) {
-    if (IShaveView* tool = CurrentTool()) PlayAll(tool->m_Particle, on);
+    if (IShaveView* tool = CurrentTool()) ShavePlayAll(tool->m_Particle, on);
 }
 
 void PlayProcessState_Shave::M_onFoamAudio(bool on) {
@@ -276,11 +214,7 @@ void PlayProcessState_Shave::M_onFoamAudio(bool on) {
 }
 
 void PlayProcessState_Shave::M_onVibration(bool on) {
-    m_vibration.Clear();
-    if (!on) return;
-    Bus().Publish(Event_PlayVibration{HapticTypes::LightImpact});
-    m_vibration += m_scheduler.Every(m_settings.m_VibrationInterval,
-                                     [this] { Bus().Publish(Event_PlayVibration{HapticTypes::LightImpact}); });
+    FurToolHand::Buzz(Bus(), m_scheduler, m_vibration, on, m_settings.m_VibrationInterval);
 }
 
 Sequence PlayProcessState_Shave::CoverWatchIE() {
@@ -321,7 +255,7 @@ void PlayProcessState_Shave::M_onStepIndex(int step) {
                 foam.front()->Trigger().killOnEnter = true;
                 foam.front()->Trigger().SetCollider(0, edge);
             }
-        PlayAll(can->m_Particle, false);
+        ShavePlayAll(can->m_Particle, false);
         m_tweens.MoveY(*can->m_Root, 2.0f, 0.5f);
     }
     if (razor) {
@@ -391,14 +325,6 @@ void PlayProcessState_Shave::Dispose() {
     if (IShaveView* tool = CurrentTool()) m_tweens.LocalMoveX(*tool->m_Root, 1.0f, 0.2f);
     if (ModelView* view = m_modelFacade.GetView(0)) FurCreate::M_resetModelLocation(*view);
     m_effect.Create(EffectType::Words, 0);
-    if (Node* fur = m_facade.Fur()) {
-        const std::weak_ptr<const void> life = fur->LifeToken();
-        m_scheduler.Start(
-            [](SequenceScheduler& s, Node* node, std::weak_ptr<const void> alive) -> Sequence {
-                co_await s.Wait(2.0f);
-                if (!alive.expired() && !node->IsDestroyPending()) node->GetScene().Destroy(*node);
-            }(m_scheduler, fur, life),
-            life);
-    }
+    FurToolHand::DestroyLater(m_scheduler, m_facade.Fur());
 }
 } // namespace atelier

@@ -44,7 +44,6 @@ public:
     static constexpr float CoverDonePercent = 90.0f; // stage 1 ends above this
     static constexpr int ShaveDonePercent = 96;      // stage 2 ends at this
     static constexpr float WatchInterval = 0.1f;
-    static constexpr float RayLength = 100.0f;
     static constexpr float NearestStrandGap = 0.3f; // the held tools never come nearer to her
 
     PlayProcessState_Shave(EventBus& bus, SequenceScheduler& scheduler, TweenManager& tweens, const Time& time,
@@ -92,8 +91,6 @@ private:
     void M_complete();
     int M_strandsLeft() const;
     Node* M_canButton() const;
-    static Vec2 M_rayPoint(const Vec3& touch);
-    Vec3 M_worldAtDepth(const Vec3& screen, float depth) const;
 
     Sequence CoverWatchIE();
     Sequence ShaveWatchIE();

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/play/fur/FurToolAssets.hpp"
 #include "game/play/shave/IShaveView.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
 #include "game/presentation/tools/ToolMeshKit.hpp"
@@ -23,41 +24,19 @@ namespace atelier {
 namespace {
 using K = ToolMeshKit;
 
-std::shared_ptr<Material> Toon(const std::string& name, Color c, Color shadow, float rim = 0.2f) {
-    auto m = std::make_shared<Material>(name);
-    CharacterMaterials::ApplyToonLook(*m, c, shadow);
-    m->SetColor("_SpecColor", Color(1, 1, 1, 0.4f));
-    m->SetFloat("_Glossiness", 0.6f);
-    m->SetColor("_RimColor", Color(1, 1, 1, rim));
-    return m;
+std::shared_ptr<Material> ShaveToolToon(const std::string& name, Color c, Color shadow, float rim = 0.2f) {
+    return FurToolToon(name, c, shadow, 0.4f, rim);
 }
 
-MeshRenderer& Part(Scene& scene, Node& parent, const std::string& name, std::shared_ptr<Material> material,
-                   std::shared_ptr<Mesh>& mesh) {
-    Node& n = scene.CreateNode(name, &parent);
-    mesh = K::NewMesh(name);
-    auto& r = n.AddComponent<MeshRenderer>();
-    r.SetMesh(mesh);
-    r.SetMaterial(std::move(material));
-    return r;
-}
-
-// The views' trees: Root > All > Model > OnlyModel, and the particle node on All at the tool's
-// working end (in All's space, where the models end up once put in).
-template <class View> Node& BuildBase(Scene& scene, Node* parent, const std::string& name, const Vec3& particleAt) {
-    Node& root = scene.CreateNode(name, parent);
-    Node& all = scene.CreateNode("All", &root);
-    Node& model = scene.CreateNode("Model", &all);
-    Node& only = scene.CreateNode("OnlyModel", &model);
-    Node& particle = scene.CreateNode("Particle", &all);
-    particle.SetLocalPosition(particleAt);
-    auto& view = root.AddComponent<View>();
-    view.m_Root = &root;
-    view.m_All = &all;
-    view.m_Model = &model;
-    view.m_OnlyModel = &only;
-    view.m_Particle = &particle;
-    return root;
+template <class View> Node& BuildShaveToolBase(Scene& scene, Node* parent, const std::string& name, const Vec3& particleAt) {
+    const FurToolNodes n = BuildFurToolBase(scene, parent, name, particleAt);
+    auto& view = n.root->AddComponent<View>();
+    view.m_Root = n.root;
+    view.m_All = n.all;
+    view.m_Model = n.model;
+    view.m_OnlyModel = n.onlyModel;
+    view.m_Particle = n.particle;
+    return *n.root;
 }
 
 // The foam can, upright in its own frame: a pastel can with a label, a shoulder and a nozzle
@@ -73,11 +52,11 @@ Node& BuildFoamKitModel(Scene& scene, Node* parent) {
     body.SetLocalScale(Vec3(kCanScale));
     const Color sky(0.55f, 0.82f, 1.0f, 1), skyShadow(0.36f, 0.6f, 0.86f, 1);
     std::shared_ptr<Mesh> m;
-    Part(scene, body, "Body", Toon("Mat_FoamKit_Body", sky, skyShadow), m);
+    m = FurToolPart(scene, body, "Body", ShaveToolToon("Mat_FoamKit_Body", sky, skyShadow));
     K::Lathe(*m, K::At({0, 0, 0}), {{0.028f, -0.070f}, {0.032f, -0.066f}, {0.032f, 0.040f}, {0.027f, 0.052f}, {0.014f, 0.058f}});
-    Part(scene, body, "Label", Toon("Mat_FoamKit_Label", Color(1, 1, 1, 1), Color(0.84f, 0.86f, 0.92f, 1)), m);
+    m = FurToolPart(scene, body, "Label", ShaveToolToon("Mat_FoamKit_Label", Color(1, 1, 1, 1), Color(0.84f, 0.86f, 0.92f, 1)));
     K::Cylinder(*m, K::At({0, 0, 0}), 0.0326f, 0.0326f, -0.030f, 0.020f, 24, false);
-    Part(scene, body, "Bubbles", Toon("Mat_FoamKit_Bubbles", Color(1.0f, 0.66f, 0.78f, 1), Color(0.85f, 0.48f, 0.62f, 1)), m);
+    m = FurToolPart(scene, body, "Bubbles", ShaveToolToon("Mat_FoamKit_Bubbles", Color(1.0f, 0.66f, 0.78f, 1), Color(0.85f, 0.48f, 0.62f, 1)));
     for (int i = 0; i < 5; ++i) {
         const float a = -0.9f + 0.45f * static_cast<float>(i);
         K::Sphere(*m, K::At({std::sin(a) * 0.033f, -0.005f + 0.009f * static_cast<float>(i % 2), -std::cos(a) * 0.033f}),
@@ -89,7 +68,7 @@ Node& BuildFoamKitModel(Scene& scene, Node* parent) {
     button.SetLocalPosition(tilt * Vec3(0, 0.058f * kCanScale, 0));
     button.SetLocalRotation(tilt);
     button.SetLocalScale(Vec3(kCanScale));
-    Part(scene, button, "Cap", Toon("Mat_FoamKit_Cap", Color(1.0f, 0.62f, 0.74f, 1), Color(0.82f, 0.44f, 0.62f, 1)), m);
+    m = FurToolPart(scene, button, "Cap", ShaveToolToon("Mat_FoamKit_Cap", Color(1.0f, 0.62f, 0.74f, 1), Color(0.82f, 0.44f, 0.62f, 1)));
     K::Lathe(*m, K::At({0, 0, 0}), {{0.016f, 0.0f}, {0.017f, 0.012f}, {0.012f, 0.020f}, {0.0f, 0.022f}});
     K::Cylinder(*m, K::At({0, 0.012f, 0.012f}, {90, 0, 0}), 0.0045f, 0.0045f, 0.0f, 0.012f, 12);
     return root;
@@ -105,12 +84,12 @@ Node& BuildRazorModel(Scene& scene, Node* parent) {
     body.SetLocalEulerDegrees(Vec3(90, 0, 0));
     body.SetLocalScale(Vec3(kRazorScale));
     std::shared_ptr<Mesh> m;
-    Part(scene, body, "Handle", Toon("Mat_Shave_Handle", Color(0.74f, 0.62f, 1.0f, 1), Color(0.52f, 0.44f, 0.82f, 1)), m);
+    m = FurToolPart(scene, body, "Handle", ShaveToolToon("Mat_Shave_Handle", Color(0.74f, 0.62f, 1.0f, 1), Color(0.52f, 0.44f, 0.82f, 1)));
     K::Lathe(*m, K::At({0, 0, 0}), {{0.008f, -0.11f}, {0.012f, -0.104f}, {0.011f, 0.02f}, {0.008f, 0.06f}});
     K::Torus(*m, K::At({0, -0.096f, 0}), 0.0118f, 0.0025f, 16, 6);
-    Part(scene, body, "Head", Toon("Mat_Shave_Head", Color(0.88f, 0.92f, 0.97f, 1), Color(0.56f, 0.6f, 0.72f, 1), 0.5f), m);
+    m = FurToolPart(scene, body, "Head", ShaveToolToon("Mat_Shave_Head", Color(0.88f, 0.92f, 0.97f, 1), Color(0.56f, 0.6f, 0.72f, 1), 0.5f));
     K::Box(*m, K::At({0, 0.075f, 0.004f}, {-12, 0, 0}), Vec3(0.045f, 0.012f, 0.008f));
-    Part(scene, body, "Blade", Toon("Mat_Shave_Blade", Color(0.55f, 0.86f, 0.76f, 1), Color(0.36f, 0.66f, 0.62f, 1), 0.6f), m);
+    m = FurToolPart(scene, body, "Blade", ShaveToolToon("Mat_Shave_Blade", Color(0.55f, 0.86f, 0.76f, 1), Color(0.36f, 0.66f, 0.62f, 1), 0.6f));
     K::Box(*m, K::At({0, 0.08f, 0.0125f}, {-12, 0, 0}), Vec3(0.043f, 0.004f, 0.0022f));
     return root;
 }
@@ -118,42 +97,27 @@ Node& BuildRazorModel(Scene& scene, Node* parent) {
 
 void EquipFoamKit(IShaveView& view, PhysicsWorld& physics, const Module_LayerIndex& layers) {
     // Grabbed by the can (the finger holds the button; the can hangs below it).
-    Node& all = *view.m_All;
-    all.SetLayer(layers.HandleObj);
-    all.AddComponent<BoxCollider>(physics, Vec3(0.09f, 0.17f, 0.09f), Vec3(0, -0.09f, 0.01f));
-    Node& spray = *view.m_Particle;
-    auto& ps = spray.AddComponent<ParticleSystem>(physics, std::uint64_t{57});
-    ParticleMainModule& main = ps.Main();
-    main.playOnAwake = false;
-    main.duration = 1.0f;
-    main.startLifetime = ParticleFloat::Between(0.45f, 0.6f);
-    main.startSpeed = ParticleFloat::Between(1.2f, 1.7f);
-    main.startSize = ParticleFloat::Between(0.03f, 0.055f);
-    main.startRotation = ParticleFloat::Between(0, 360);
-    main.startColor = ParticleColor::Between(Color(1, 1, 1, 0.95f), Color(0.9f, 0.95f, 1.0f, 0.9f));
-    main.simulationSpace = ParticleSimulationSpace::World;
-    main.maxParticles = 300;
-    ps.SetEmissionRate(140.0f);
-    ps.Shape().type = ParticleShapeType::Cone;
-    ps.Shape().angle = 11.0f;
-    ps.Shape().radius = 0.006f;
-    ps.SizeOverLifetime().enabled = true;
-    ps.SizeOverLifetime().start = 0.6f;
-    ps.SizeOverLifetime().end = 1.6f;
-    ParticleCollisionModule& hit = ps.Collision();
-    hit.enabled = true;
-    hit.collidesWith = LayerBit(layers.ColliderObj);
-    hit.bounce = 0.0f;
-    hit.dampen = 0.9f;
-    hit.lifetimeLoss = 0.5f;
-    hit.sendCollisionMessages = true;
-    spray.AddComponent<ParticleRenderer>();
+    AddFurToolGrip(*view.m_All, physics, layers, Vec3(0.09f, 0.17f, 0.09f), Vec3(0, -0.09f, 0.01f));
+    FurSprayLook foam;
+    foam.seed = 57;
+    foam.lifetime = ParticleFloat::Between(0.45f, 0.6f);
+    foam.speed = ParticleFloat::Between(1.2f, 1.7f);
+    foam.size = ParticleFloat::Between(0.03f, 0.055f);
+    foam.rotation = ParticleFloat::Between(0, 360);
+    foam.color = ParticleColor::Between(Color(1, 1, 1, 0.95f), Color(0.9f, 0.95f, 1.0f, 0.9f));
+    foam.maxParticles = 300;
+    foam.rate = 140.0f;
+    foam.coneAngle = 11.0f;
+    foam.coneRadius = 0.006f;
+    foam.sizeOverLifetime = {true, 0.6f, 1.6f};
+    foam.collides = true;
+    foam.dampen = 0.9f;
+    foam.lifetimeLoss = 0.5f;
+    AddFurSpray(*view.m_Particle, physics, layers, foam);
 }
 
 void EquipShave(IShaveView& view, PhysicsWorld& physics, const Module_LayerIndex& layers) {
-    Node& all = *view.m_All;
-    all.SetLayer(layers.HandleObj);
-    all.AddComponent<BoxCollider>(physics, Vec3(0.07f, 0.2f, 0.07f), Vec3(0, -0.1f, 0.01f));
+    AddFurToolGrip(*view.m_All, physics, layers, Vec3(0.07f, 0.2f, 0.07f), Vec3(0, -0.1f, 0.01f));
     // The shaving edge: on the razor layer, moved by a kinematic body so it reports entering the
     // foamed strands' triggers.
     Node& edge = *view.m_Particle;
@@ -166,27 +130,20 @@ void EquipShave(IShaveView& view, PhysicsWorld& physics, const Module_LayerIndex
     // A fine mist of shaving cream ahead of the blade: it foams the strands the can missed, so the
     // razor can take every strand it passes over (it would otherwise leave up to a tenth of the
     // patch, more than the step lets stay).
-    auto& ps = edge.AddComponent<ParticleSystem>(physics, std::uint64_t{61});
-    ParticleMainModule& main = ps.Main();
-    main.playOnAwake = false;
-    main.duration = 1.0f;
-    main.startLifetime = ParticleFloat::Between(0.35f, 0.5f);
-    main.startSpeed = ParticleFloat::Between(0.9f, 1.3f);
-    main.startSize = ParticleFloat::Between(0.012f, 0.024f);
-    main.startColor = ParticleColor::Between(Color(1, 1, 1, 0.85f), Color(0.85f, 0.93f, 1.0f, 0.75f));
-    main.simulationSpace = ParticleSimulationSpace::World;
-    main.maxParticles = 120;
-    ps.SetEmissionRate(90.0f);
-    ps.Shape().type = ParticleShapeType::Cone;
-    ps.Shape().angle = 14.0f;
-    ps.Shape().radius = 0.02f;
-    ParticleCollisionModule& hit = ps.Collision();
-    hit.enabled = true;
-    hit.collidesWith = LayerBit(layers.ColliderObj);
-    hit.bounce = 0.0f;
-    hit.dampen = 0.9f;
-    hit.lifetimeLoss = 0.6f;
-    edge.AddComponent<ParticleRenderer>();
+    FurSprayLook mist;
+    mist.seed = 61;
+    mist.lifetime = ParticleFloat::Between(0.35f, 0.5f);
+    mist.speed = ParticleFloat::Between(0.9f, 1.3f);
+    mist.size = ParticleFloat::Between(0.012f, 0.024f);
+    mist.color = ParticleColor::Between(Color(1, 1, 1, 0.85f), Color(0.85f, 0.93f, 1.0f, 0.75f));
+    mist.maxParticles = 120;
+    mist.rate = 90.0f;
+    mist.coneAngle = 14.0f;
+    mist.coneRadius = 0.02f;
+    mist.collides = true;
+    mist.dampen = 0.9f;
+    mist.lifetimeLoss = 0.6f;
+    AddFurSpray(edge, physics, layers, mist);
 }
 
 const std::vector<std::string>& ShaveTemplateNames() {
@@ -195,13 +152,11 @@ const std::vector<std::string>& ShaveTemplateNames() {
 }
 
 void RegisterShaveAssets(AssetCache& cache) {
-    auto add = [&](std::string name, std::function<Node&(Scene&, Node*)> build) {
-        cache.RegisterBuilt<Prefab>(name, [name, build] { return std::make_shared<Prefab>(name, build); });
-    };
+    auto add = [&](const std::string& name, std::function<Node&(Scene&, Node*)> build) { RegisterFurToolPrefab(cache, name, std::move(build)); };
     // The nozzle sits at the top of the can, which hangs 0.12 below the finger; the razor's edge at
     // the top of its head.
-    add(FoamKitBaseName, [](Scene& s, Node* p) -> Node& { return BuildBase<FoamKitView>(s, p, FoamKitBaseName, {0, -0.05f, 0.045f}); });
-    add(ShaveBaseName, [](Scene& s, Node* p) -> Node& { return BuildBase<ShaveView>(s, p, ShaveBaseName, {0.014f, -0.036f, 0.035f}); });
+    add(FoamKitBaseName, [](Scene& s, Node* p) -> Node& { return BuildShaveToolBase<FoamKitView>(s, p, FoamKitBaseName, {0, -0.05f, 0.045f}); });
+    add(ShaveBaseName, [](Scene& s, Node* p) -> Node& { return BuildShaveToolBase<ShaveView>(s, p, ShaveBaseName, {0.014f, -0.036f, 0.035f}); });
     add("FoamKit_1", [](Scene& s, Node* p) -> Node& { return BuildFoamKitModel(s, p); });
     add("Shave_1", [](Scene& s, Node* p) -> Node& { return BuildRazorModel(s, p); });
 }

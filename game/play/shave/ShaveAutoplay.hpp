@@ -17,9 +17,6 @@ struct PlayProcessState_ShaveSettings;
 
 class ShaveAutoplay {
 public:
-    static constexpr int Finger = 0;
-    static constexpr float FingerSpeed = 1400.0f; // reference pixels per second
-
     static Sequence PlayIE(SequenceScheduler& scheduler, Input& input, EventBus& bus, ShaveFacade& facade,
                            Camera& camera, const Node& furEye, const PlayProcessState_ShaveSettings& settings);
 };

@@ -27,8 +27,6 @@ struct PlayProcessState_ShaveSettings;
 
 class ShaveCreate final : public IInitializable {
 public:
-    static constexpr float StrandBox = 0.03f;
-
     ShaveCreate(LevelCreate& levelCreate, LevelFacade& levelFacade, FurCreate& furCreate, ShaveFacade& facade,
                 AssetCache& cache, PhysicsWorld& physics, EventBus& bus, const PlayProcessState_ShaveSettings& settings,
                 Module_LayerIndex& layers);

@@ -17,6 +17,7 @@
 #include "game/play/PlayerInputState.hpp"
 #include "game/play/fur/FurCreate.hpp"
 #include "game/play/fur/FurReach.hpp"
+#include "game/play/fur/FurToolHand.hpp"
 #include "game/play/sticky/StickyFacade.hpp"
 #include "game/play/sticky/StickyFurCollider.hpp"
 #include "game/play/sticky/StickyView.hpp"
@@ -45,19 +46,13 @@ const Color PlayProcessState_Sticky::SetGlueColor{0.0235f, 0.7333f, 1.0f, 0.7843
 const Color PlayProcessState_Sticky::FreshGlueColor{0.0235f, 0.7333f, 1.0f, 0.5f};
 
 namespace {
-void ResetLocal(Node& node) {
-    node.SetLocalPosition(Vec3(0));
-    node.SetLocalRotation(Quat(1, 0, 0, 0));
-    node.SetLocalScale(Vec3(1));
-}
-
-std::vector<ParticleSystem*> Systems(const StickyView* view) {
+std::vector<ParticleSystem*> StickyGunSystems(const StickyView* view) {
     std::vector<ParticleSystem*> systems;
     if (view && view->mParticle) view->mParticle->GetComponentsInChildren(systems, true);
     return systems;
 }
 
-Material* StripMaterial(Node* glue) {
+Material* StickyStripMaterialOf(Node* glue) {
     if (!glue) return nullptr;
     std::vector<MeshRenderer*> renderers;
     glue->GetComponentsInChildren(renderers, true);
@@ -83,9 +78,8 @@ PlayProcessState_Sticky::~PlayProcessState_Sticky() {
 }
 
 int PlayProcessState_Sticky::NextGlueProcess(int process, double gluedPercent) {
-    if (!(gluedPercent > process)) return process;
-    const int next = static_cast<int>(std::floor(gluedPercent));
-    return next > AutoGluePercent ? 100 : next;
+    // Full above 96: from 97 on.
+    return FurToolHand::NextProcess(process, gluedPercent, AutoGluePercent + 1);
 }
 
 float PlayProcessState_Sticky::PeelBlend(float pressY, float y, float screenCenterY) {
@@ -94,54 +88,20 @@ float PlayProcessState_Sticky::PeelBlend(float pressY, float y, float screenCent
 }
 
 float PlayProcessState_Sticky::HeldGunDepth(const Settings& settings, const Node& eye, const Node* fur) {
-    float depth = settings.CameraDistance;
-    if (!fur) return depth;
-    std::vector<StickyFurCollider*> strands;
-    fur->GetComponentsInChildren(strands, true);
-    for (StickyFurCollider* s : strands)
-        depth = std::min(depth, glm::dot(s->GetNode().Position() - eye.Position(), eye.Forward()) - NearestStrandGap);
-    return depth;
+    return FurToolHand::NearestStrandDepth<StickyFurCollider>(settings.CameraDistance, NearestStrandGap, eye, fur);
 }
 
-const Node& PlayProcessState_Sticky::FurEye(const StageRigObjects& stage) {
-    const Node* eye = stage.rig.Child(static_cast<std::size_t>(CameraType::Game_FurDefault));
-    return eye ? *eye : stage.mainCamera.GetNode();
-}
-
-Vec2 PlayProcessState_Sticky::M_rayPoint(const Vec3& touch) { return {touch.x, ScreenLayout::ReferenceSize().y - touch.y}; }
-
-Vec3 PlayProcessState_Sticky::M_worldAtDepth(const Vec3& screen, float depth) const {
-    const Camera& camera = m_stage.mainCamera;
-    const ScreenRay ray = camera.ScreenPointToRay(M_rayPoint(screen), ScreenLayout::ReferenceSize());
-    const Node& node = camera.GetNode();
-    const Vec3 forward = node.Forward();
-    const float along = glm::dot(ray.direction, forward);
-    if (std::abs(along) < 1e-6f) return ray.origin;
-    const float s = (depth - glm::dot(ray.origin - node.Position(), forward)) / along;
-    return ray.origin + ray.direction * s;
-}
+const Node& PlayProcessState_Sticky::FurEye(const StageRigObjects& stage) { return FurToolHand::FurEye(stage); }
 
 void PlayProcessState_Sticky::Start() {
     m_levelFacade.SetNowPlayProcessState(PlayProcessStates::Sticky);
     m_screenCenter = ScreenLayout::ReferenceSize() * 0.5f;
     m_dataInGame.StepComplete() = false;
     m_modelView = m_modelFacade.GetView(0);
-    if (Node* fur = m_facade.Fur()) {
-        std::vector<StickyFurCollider*> strands;
-        fur->GetComponentsInChildren(strands, true);
-        m_allCoverFur = static_cast<int>(strands.size());
-    }
+    if (Node* fur = m_facade.Fur()) m_allCoverFur = static_cast<int>(FurToolHand::StrandsOf<StickyFurCollider>(fur).size());
     SetTitle(std::string(Title));
     Bus().Publish(Event_ModelAnimatorChange{ModelAnimatorStates::Pose, 1.0f});
-    if (m_modelView) {
-        const std::weak_ptr<const void> life = m_modelView->GetNode().LifeToken();
-        ModelView* view = m_modelView;
-        m_main += m_scheduler.After(0.5f, [view, life] {
-            if (life.expired()) return;
-            for (Node* point : {view->m_NudePoint, view->m_ClothPoint})
-                if (point && point->ChildCount() > 0) ResetLocal(*point->Child(0));
-        });
-    }
+    if (m_modelView) m_main += FurToolHand::ResetPosePointsLater(m_scheduler, m_modelView);
     m_input.Reset();
 
     m_main += m_input.HandleEnter.Subscribe([this](const bool& down) {
@@ -182,9 +142,7 @@ void PlayProcessState_Sticky::M_onHandleEnter() {
     }
     if (step != 1 || !m_gunReady) return;
     const Vec3 touch = m_input.MousePosition.Value();
-    const ScreenRay sr = m_stage.mainCamera.ScreenPointToRay(M_rayPoint(touch), ScreenLayout::ReferenceSize());
-    const std::uint32_t mask = LayerBit(m_layers.Model) | LayerBit(m_layers.HandleObj);
-    const auto hit = m_physics.Raycast(Ray{sr.origin, sr.direction}, RayLength, mask, QueryTriggers::Ignore);
+    const auto hit = FurToolHand::Touched(m_stage.mainCamera, m_physics, m_layers, touch);
     if (!hit || !hit->node || hit->node->Layer() != m_layers.HandleObj) return;
     StickyView* gun = m_facade.View();
     if (!gun || !hit->node->IsDescendantOf(*gun->mRoot)) return;
@@ -207,11 +165,7 @@ void PlayProcessState_Sticky::Update() {
         const Vec2 finger(touch.x, touch.y);
         m_toolDepth = FurReach::ToolDepth(m_settings.CameraDistance, NearestStrandGap, FurEye(m_stage), m_stage.mainCamera,
                                           m_facade.Fur(), &finger);
-        const float k = m_settings.ControlObjFollowLerp;
-        all.SetPosition(glm::mix(all.Position(), M_worldAtDepth(touch, m_toolDepth), k));
-        const Vec2 d(touch.x - m_screenCenter.x, touch.y - m_screenCenter.y);
-        const Quat target = EulerDegrees(d.y * m_settings.RotateParam_ControlObj_X, d.x * m_settings.RotateParam_ControlObj_Y, 0);
-        all.SetLocalRotation(glm::slerp(all.LocalRotation(), target, k));
+        FurToolHand::Follow(all, m_settings, m_stage.mainCamera, touch, m_screenCenter, m_toolDepth);
         m_lastMousePos = touch;
     } else if (step == 2 && m_peelHeld) {
         m_glueBlend = PeelBlend(m_clickPosY, touch.y, m_screenCenter.y);
@@ -237,13 +191,7 @@ void PlayProcessState_Sticky::M_onHandleOut() {
         m_main += m_scheduler.After(0.1f, [this] {
             if (m_stepIndex.Value() == 1 && m_haveNewAddFurInStep1) m_stepIndex = 2;
         });
-        if (StickyView* gun = m_facade.View()) {
-            m_tweens.Kill(gun->mAll);
-            m_tweens.Kill(gun->mModel);
-            m_tweens.LocalMove(*gun->mAll, m_settings.All_StartPos, m_settings.ResetTime);
-            m_tweens.LocalRotate(*gun->mAll, m_settings.All_StartRot, m_settings.ResetTime);
-            m_tweens.LocalRotate(*gun->mModel, m_settings.Model_StartRot, m_settings.ResetTime);
-        }
+        if (StickyView* gun = m_facade.View()) FurToolHand::SendHome(m_tweens, *gun->mAll, *gun->mModel, m_settings);
     }
     if (m_peelHeld && m_stepIndex.Value() == 2) {
         m_glue.Clear();
@@ -266,15 +214,11 @@ Sequence PlayProcessState_Sticky::SpringBackIE() {
 }
 
 void PlayProcessState_Sticky::M_onParticle(bool on) {
-    for (ParticleSystem* ps : Systems(m_facade.View())) on ? ps->Play() : ps->Stop();
+    for (ParticleSystem* ps : StickyGunSystems(m_facade.View())) on ? ps->Play() : ps->Stop();
 }
 
 void PlayProcessState_Sticky::M_onVibration(bool on) {
-    m_vibration.Clear();
-    if (!on) return;
-    Bus().Publish(Event_PlayVibration{HapticTypes::LightImpact});
-    m_vibration += m_scheduler.Every(m_settings.m_VibrationInterval,
-                                     [this] { Bus().Publish(Event_PlayVibration{HapticTypes::LightImpact}); });
+    FurToolHand::Buzz(Bus(), m_scheduler, m_vibration, on, m_settings.m_VibrationInterval);
 }
 
 void PlayProcessState_Sticky::M_onStepIndex(int step) {
@@ -295,7 +239,7 @@ void PlayProcessState_Sticky::M_onStepIndex(int step) {
 void PlayProcessState_Sticky::M_enterPeel() {
     Bus().Publish(Event_OpenTutorialsPanel{Vec3(0.2f, 1.29f, 0), Vec3(0.2f, 0.62f, 0)});
     if (StickyView* gun = m_facade.View()) {
-        const std::vector<ParticleSystem*> systems = Systems(gun);
+        const std::vector<ParticleSystem*> systems = StickyGunSystems(gun);
         if (!systems.empty()) systems.front()->Stop();
         m_tweens.LocalMoveY(*gun->mRoot, 2.0f, 0.5f);
     }
@@ -312,12 +256,12 @@ Node* PlayProcessState_Sticky::M_stripMaterialTarget() const {
 }
 
 Color PlayProcessState_Sticky::M_stripColor() const {
-    if (Material* m = StripMaterial(m_facade.Glue())) return m->GetColor("_MainColor");
+    if (Material* m = StickyStripMaterialOf(m_facade.Glue())) return m->GetColor("_MainColor");
     return FreshGlueColor;
 }
 
 void PlayProcessState_Sticky::M_setStripColor(const Color& c) {
-    if (Material* m = StripMaterial(m_facade.Glue())) m->SetColor("_MainColor", c);
+    if (Material* m = StickyStripMaterialOf(m_facade.Glue())) m->SetColor("_MainColor", c);
 }
 
 void PlayProcessState_Sticky::M_enterGlueAgain() {
@@ -342,7 +286,7 @@ Sequence PlayProcessState_Sticky::GlueAgainIE() {
     if (StickyView* gun = m_facade.View()) m_tweens.LocalMoveY(*gun->mRoot, 0.0f, 0.3f);
     co_await m_scheduler.Wait(0.3f);
     if (StickyView* gun = m_facade.View()) {
-        const std::vector<ParticleSystem*> systems = Systems(gun);
+        const std::vector<ParticleSystem*> systems = StickyGunSystems(gun);
         if (!systems.empty()) systems.front()->Play();
     }
     M_resetStrip();
@@ -355,14 +299,10 @@ void PlayProcessState_Sticky::M_resetStrip() {
     m_glueBlend = 0.0f;
     if (Node* glue = m_facade.Glue()) {
         m_tweens.Kill(glue);
-        ResetLocal(*glue);
+        FurToolHand::ResetLocal(*glue);
     }
     m_main += m_scheduler.Start(ClearGlueImageIE(), m_life);
-    if (Node* fur = m_facade.Fur()) {
-        std::vector<StickyFurCollider*> strands;
-        fur->GetComponentsInChildren(strands, true);
-        for (StickyFurCollider* s : strands) s->M_Destroy();
-    }
+    for (StickyFurCollider* s : FurToolHand::StrandsOf<StickyFurCollider>(m_facade.Fur())) s->M_Destroy();
 }
 
 Sequence PlayProcessState_Sticky::ClearGlueImageIE() {
@@ -400,11 +340,7 @@ void PlayProcessState_Sticky::M_watchCheck() {
     m_dataInGame.Process() = next;
     if (next != 100) return;
     m_watching = false;
-    if (Node* fur = m_facade.Fur()) {
-        std::vector<StickyFurCollider*> strands;
-        fur->GetComponentsInChildren(strands, true);
-        for (StickyFurCollider* s : strands) s->M_AutoAdd();
-    }
+    for (StickyFurCollider* s : FurToolHand::StrandsOf<StickyFurCollider>(m_facade.Fur())) s->M_AutoAdd();
 }
 
 void PlayProcessState_Sticky::Dispose() {
@@ -417,16 +353,7 @@ void PlayProcessState_Sticky::Dispose() {
     if (StickyView* gun = m_facade.View()) m_tweens.LocalMoveX(*gun->mRoot, 1.0f, 0.2f);
     if (ModelView* view = m_modelFacade.GetView(0)) FurCreate::M_resetModelLocation(*view);
     m_effect.Create(EffectType::Words, 0);
-    for (Node* node : {m_facade.Fur(), m_facade.Glue()}) {
-        if (!node) continue;
-        const std::weak_ptr<const void> life = node->LifeToken();
-        m_scheduler.Start(
-            [](SequenceScheduler& s, Node* n, std::weak_ptr<const void> alive) -> Sequence {
-                co_await s.Wait(2.0f);
-                if (!alive.expired() && !n->IsDestroyPending()) n->GetScene().Destroy(*n);
-            }(m_scheduler, node, life),
-            life);
-    }
+    for (Node* node : {m_facade.Fur(), m_facade.Glue()}) FurToolHand::DestroyLater(m_scheduler, node);
     Bus().Publish(Event_CloseTutorialsPanel{});
 }
 } // namespace atelier

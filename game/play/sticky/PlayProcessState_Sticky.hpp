@@ -48,7 +48,6 @@ public:
     static constexpr int AutoGluePercent = 96; // above this the rest is glued at once
     static constexpr float PeelDone = 0.8f;     // the strip must pass this while the finger is down
     static constexpr float WatchInterval = 0.05f;
-    static constexpr float RayLength = 100.0f;
     static constexpr float NearestStrandGap = 0.3f; // the held gun never comes nearer to her
     static constexpr float SpringStep = 0.1f;       // a short pull falls back by this every 0.05 s
     static constexpr float SpringInterval = 0.05f;
@@ -102,8 +101,6 @@ private:
     void M_setStripColor(const Color& c);
     Color M_stripColor() const;
     Node* M_stripMaterialTarget() const;
-    static Vec2 M_rayPoint(const Vec3& touch);
-    Vec3 M_worldAtDepth(const Vec3& screen, float depth) const;
 
     Sequence WatchIE();
     Sequence SpringBackIE();

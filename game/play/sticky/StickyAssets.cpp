@@ -16,6 +16,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/play/fur/FurAssets.hpp"
+#include "game/play/fur/FurToolAssets.hpp"
 #include "game/play/fur/Index2FurConfig.hpp"
 #include "game/play/sticky/StickyView.hpp"
 #include "game/presentation/characters/CharacterMaterials.hpp"
@@ -29,22 +30,8 @@ namespace atelier {
 namespace {
 using K = ToolMeshKit;
 
-std::shared_ptr<Material> Toon(const std::string& name, Color c, Color shadow, float rim = 0.2f) {
-    auto m = std::make_shared<Material>(name);
-    CharacterMaterials::ApplyToonLook(*m, c, shadow);
-    m->SetColor("_SpecColor", Color(1, 1, 1, 0.45f));
-    m->SetFloat("_Glossiness", 0.6f);
-    m->SetColor("_RimColor", Color(1, 1, 1, rim));
-    return m;
-}
-
-std::shared_ptr<Mesh> Part(Scene& scene, Node& parent, const std::string& name, std::shared_ptr<Material> material) {
-    Node& n = scene.CreateNode(name, &parent);
-    auto mesh = K::NewMesh(name);
-    auto& r = n.AddComponent<MeshRenderer>();
-    r.SetMesh(mesh);
-    r.SetMaterial(std::move(material));
-    return mesh;
+std::shared_ptr<Material> StickyGunToon(const std::string& name, Color c, Color shadow, float rim = 0.2f) {
+    return FurToolToon(name, c, shadow, 0.45f, rim);
 }
 
 // The builder puts the gun in at this authored offset; its frame is turned back against it, so
@@ -72,36 +59,33 @@ Node& BuildGunModel(Scene& scene, Node* parent) {
     Node& body = side;
     const Color mint(0.56f, 0.9f, 0.78f, 1), mintShadow(0.36f, 0.68f, 0.62f, 1);
     const Color coral(1.0f, 0.6f, 0.62f, 1), coralShadow(0.82f, 0.42f, 0.5f, 1);
-    std::shared_ptr<Mesh> m = Part(scene, body, "Body", Toon("Mat_Sticky_Body", mint, mintShadow));
+    std::shared_ptr<Mesh> m = FurToolPart(scene, body, "Body", StickyGunToon("Mat_Sticky_Body", mint, mintShadow));
     // Barrel: a rounded tube along z.
     K::Lathe(*m, K::At({0, -0.012f, -0.012f}, {90, 0, 0}),
              {{0.0f, -0.05f}, {0.017f, -0.048f}, {0.021f, -0.03f}, {0.021f, 0.03f}, {0.016f, 0.05f}, {0.0f, 0.052f}});
     // Grip, leaning back like a real gun's.
     K::Box(*m, K::At({0, -0.058f, -0.036f}, {18, 0, 0}), Vec3(0.011f, 0.036f, 0.016f));
-    m = Part(scene, body, "Trim", Toon("Mat_Sticky_Trim", coral, coralShadow));
+    m = FurToolPart(scene, body, "Trim", StickyGunToon("Mat_Sticky_Trim", coral, coralShadow));
     K::Box(*m, K::At({0, -0.036f, 0.006f}, {-12, 0, 0}), Vec3(0.006f, 0.014f, 0.005f)); // trigger
     K::Torus(*m, K::At({0, -0.012f, 0.036f}, {90, 0, 0}), 0.019f, 0.0035f, 20, 6);      // band at the front
     K::Box(*m, K::At({0, -0.092f, -0.047f}, {18, 0, 0}), Vec3(0.0125f, 0.006f, 0.018f)); // foot of the grip
-    m = Part(scene, body, "Nozzle", Toon("Mat_Sticky_Nozzle", Color(1.0f, 0.82f, 0.4f, 1), Color(0.86f, 0.6f, 0.28f, 1), 0.5f));
+    m = FurToolPart(scene, body, "Nozzle", StickyGunToon("Mat_Sticky_Nozzle", Color(1.0f, 0.82f, 0.4f, 1), Color(0.86f, 0.6f, 0.28f, 1), 0.5f));
     K::Cylinder(*m, K::At({0, -0.012f, 0.04f}, {90, 0, 0}), 0.009f, 0.0025f, 0.0f, 0.038f, 14);
     // The glue stick at the back, pale and glassy.
-    auto stick = Toon("Mat_Sticky_Stick", Color(1.0f, 0.97f, 0.78f, 1), Color(0.9f, 0.84f, 0.6f, 1), 0.6f);
-    m = Part(scene, body, "Stick", stick);
+    auto stick = StickyGunToon("Mat_Sticky_Stick", Color(1.0f, 0.97f, 0.78f, 1), Color(0.9f, 0.84f, 0.6f, 1), 0.6f);
+    m = FurToolPart(scene, body, "Stick", stick);
     K::Cylinder(*m, K::At({0, -0.012f, -0.098f}, {90, 0, 0}), 0.0075f, 0.0075f, 0.0f, 0.05f, 14);
     // The round window at the back shows what the glue camera sees.
-    auto window = Toon("Mat_Sticky_Window", Color(1, 1, 1, 1), Color(0.8f, 0.85f, 0.9f, 1), 0.4f);
-    m = Part(scene, body, "Window", window);
+    auto window = StickyGunToon("Mat_Sticky_Window", Color(1, 1, 1, 1), Color(0.8f, 0.85f, 0.9f, 1), 0.4f);
+    m = FurToolPart(scene, body, "Window", window);
     K::Cylinder(*m, K::At({0, 0.012f, -0.05f}, {90, 0, 0}), 0.009f, 0.009f, -0.002f, 0.0f, 18);
     return root;
 }
 
-Node& BuildBase(Scene& scene, Node* parent) {
-    Node& root = scene.CreateNode(StickyBaseName, parent);
-    Node& all = scene.CreateNode("All", &root);
-    Node& model = scene.CreateNode("Model", &all);
-    Node& only = scene.CreateNode("OnlyModel", &model);
-    Node& particle = scene.CreateNode("Particle", &all);
-    particle.SetLocalPosition(kNozzleTip);
+Node& BuildStickyGunBase(Scene& scene, Node* parent) {
+    const FurToolNodes n = BuildFurToolBase(scene, parent, StickyBaseName, kNozzleTip);
+    Node& root = *n.root;
+    Node& particle = *n.particle;
     scene.CreateNode("Drop", &particle);
     scene.CreateNode("Spray", &particle);
     Node& cameraNode = scene.CreateNode("GlueCamera", &root);
@@ -113,9 +97,9 @@ Node& BuildBase(Scene& scene, Node* parent) {
     camera.SetBackgroundColor(Color(0, 0, 0, 1));
     auto& view = root.AddComponent<StickyView>();
     view.mRoot = &root;
-    view.mAll = &all;
-    view.mModel = &model;
-    view.mOnlyModel = &only;
+    view.mAll = n.all;
+    view.mModel = n.model;
+    view.mOnlyModel = n.onlyModel;
     view.mParticle = &particle;
     view.mCamera = &cameraNode;
     return root;
@@ -261,48 +245,39 @@ std::shared_ptr<Material> GlueDropMaterial() {
     return m;
 }
 
-void EquipDrop(ParticleSystem& ps) {
-    ParticleMainModule& main = ps.Main();
-    main.playOnAwake = false;
-    main.duration = 1.0f;
-    main.startLifetime = ParticleFloat::Between(0.5f, 0.7f);
-    main.startSpeed = ParticleFloat::Between(0.02f, 0.05f);
-    main.startSize = ParticleFloat::Between(0.008f, 0.013f);
-    main.startColor = ParticleColor::Between(Color(1.0f, 0.95f, 0.7f, 0.95f), Color(0.85f, 0.97f, 1.0f, 0.9f));
-    main.gravityModifier = 0.05f;
-    main.simulationSpace = ParticleSimulationSpace::World;
-    main.maxParticles = 20;
-    ps.SetEmissionRate(6.0f);
-    ps.Shape().type = ParticleShapeType::Cone;
-    ps.Shape().angle = 5.0f;
-    ps.Shape().radius = 0.002f;
+// The drop of glue at the nozzle while the gun is ready: a slow, falling drip.
+FurSprayLook StickyDropLook() {
+    FurSprayLook drop;
+    drop.seed = 83;
+    drop.lifetime = ParticleFloat::Between(0.5f, 0.7f);
+    drop.speed = ParticleFloat::Between(0.02f, 0.05f);
+    drop.size = ParticleFloat::Between(0.008f, 0.013f);
+    drop.color = ParticleColor::Between(Color(1.0f, 0.95f, 0.7f, 0.95f), Color(0.85f, 0.97f, 1.0f, 0.9f));
+    drop.gravity = 0.05f;
+    drop.maxParticles = 20;
+    drop.rate = 6.0f;
+    drop.coneAngle = 5.0f;
+    drop.coneRadius = 0.002f;
+    return drop;
 }
 
-void EquipSpray(ParticleSystem& ps, const Module_LayerIndex& layers) {
-    ParticleMainModule& main = ps.Main();
-    main.playOnAwake = false;
-    main.duration = 1.0f;
-    main.startLifetime = ParticleFloat::Between(0.45f, 0.6f);
-    main.startSpeed = ParticleFloat::Between(1.3f, 1.8f);
-    main.startSize = ParticleFloat::Between(0.018f, 0.032f);
-    main.startRotation = ParticleFloat::Between(0, 360);
-    main.startColor = ParticleColor::Between(Color(0.55f, 0.88f, 1.0f, 0.85f), Color(1.0f, 0.96f, 0.72f, 0.8f));
-    main.simulationSpace = ParticleSimulationSpace::World;
-    main.maxParticles = 260;
-    ps.SetEmissionRate(130.0f);
-    ps.Shape().type = ParticleShapeType::Cone;
-    ps.Shape().angle = 10.0f;
-    ps.Shape().radius = 0.004f;
-    ps.SizeOverLifetime().enabled = true;
-    ps.SizeOverLifetime().start = 0.7f;
-    ps.SizeOverLifetime().end = 1.4f;
-    ParticleCollisionModule& hit = ps.Collision();
-    hit.enabled = true;
-    hit.collidesWith = LayerBit(layers.ColliderObj);
-    hit.bounce = 0.0f;
-    hit.dampen = 0.95f;
-    hit.lifetimeLoss = 0.6f;
-    hit.sendCollisionMessages = true;
+FurSprayLook StickySprayLook() {
+    FurSprayLook spray;
+    spray.seed = 89;
+    spray.lifetime = ParticleFloat::Between(0.45f, 0.6f);
+    spray.speed = ParticleFloat::Between(1.3f, 1.8f);
+    spray.size = ParticleFloat::Between(0.018f, 0.032f);
+    spray.rotation = ParticleFloat::Between(0, 360);
+    spray.color = ParticleColor::Between(Color(0.55f, 0.88f, 1.0f, 0.85f), Color(1.0f, 0.96f, 0.72f, 0.8f));
+    spray.maxParticles = 260;
+    spray.rate = 130.0f;
+    spray.coneAngle = 10.0f;
+    spray.coneRadius = 0.004f;
+    spray.sizeOverLifetime = {true, 0.7f, 1.4f};
+    spray.collides = true;
+    spray.dampen = 0.95f;
+    spray.lifetimeLoss = 0.6f;
+    return spray;
 }
 } // namespace
 
@@ -318,16 +293,10 @@ const std::vector<std::string>& StickyTemplateNames() {
 }
 
 void EquipSticky(StickyView& view, PhysicsWorld& physics, const Module_LayerIndex& layers) {
-    Node& all = *view.mAll;
-    all.SetLayer(layers.HandleObj);
     // The finger holds the gun by its grip; the barrel lies just above and ahead of it.
-    all.AddComponent<BoxCollider>(physics, Vec3(0.07f, 0.15f, 0.16f), Vec3(0, -0.03f, -0.01f));
-    Node* drop = view.mParticle->Find("Drop");
-    Node* spray = view.mParticle->Find("Spray");
-    EquipDrop(drop->AddComponent<ParticleSystem>(physics, std::uint64_t{83}));
-    drop->AddComponent<ParticleRenderer>();
-    EquipSpray(spray->AddComponent<ParticleSystem>(physics, std::uint64_t{89}), layers);
-    spray->AddComponent<ParticleRenderer>();
+    AddFurToolGrip(*view.mAll, physics, layers, Vec3(0.07f, 0.15f, 0.16f), Vec3(0, -0.03f, -0.01f));
+    AddFurSpray(*view.mParticle->Find("Drop"), physics, layers, StickyDropLook());
+    AddFurSpray(*view.mParticle->Find("Spray"), physics, layers, StickySprayLook());
 }
 
 const std::shared_ptr<Material>& GlueDrop() {
@@ -336,10 +305,8 @@ const std::shared_ptr<Material>& GlueDrop() {
 }
 
 void RegisterStickyAssets(AssetCache& cache) {
-    auto add = [&](std::string name, std::function<Node&(Scene&, Node*)> build) {
-        cache.RegisterBuilt<Prefab>(name, [name, build] { return std::make_shared<Prefab>(name, build); });
-    };
-    add(StickyBaseName, [](Scene& s, Node* p) -> Node& { return BuildBase(s, p); });
+    auto add = [&](const std::string& name, std::function<Node&(Scene&, Node*)> build) { RegisterFurToolPrefab(cache, name, std::move(build)); };
+    add(StickyBaseName, [](Scene& s, Node* p) -> Node& { return BuildStickyGunBase(s, p); });
     add(StickyModelName, [](Scene& s, Node* p) -> Node& { return BuildGunModel(s, p); });
     for (int i = Index2FurConfig::FirstIndex; i <= Index2FurConfig::LastIndex; ++i) {
         cache.RegisterBuilt<AnimatorController>(std::string(GlueControllerName) + "_" + std::to_string(i),

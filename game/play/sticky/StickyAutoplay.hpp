@@ -17,10 +17,8 @@ struct PlayProcessState_StickySettings;
 
 class StickyAutoplay {
 public:
-    static constexpr int Finger = 0;
-    static constexpr float FingerSpeed = 1400.0f; // reference pixels per second
-    static constexpr float RoundShare = 0.4f;     // of the patch glued before each peel
-    static constexpr float PeelDrag = 520.0f;     // reference pixels down: past the strip's mark
+    static constexpr float RoundShare = 0.4f; // of the patch glued before each peel
+    static constexpr float PeelDrag = 520.0f; // reference pixels down: past the strip's mark
 
     static Sequence PlayIE(SequenceScheduler& scheduler, Input& input, EventBus& bus, StickyFacade& facade,
                            Camera& camera, const Node& furEye, const PlayProcessState_StickySettings& settings);

@@ -3,13 +3,11 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/assets/ResourceLoader.hpp"
 #include "engine/flow/EventBus.hpp"
-#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Prefab.hpp"
@@ -18,6 +16,7 @@
 #include "game/level/LevelCreate.hpp"
 #include "game/play/fur/FurAssets.hpp"
 #include "game/play/fur/FurCreate.hpp"
+#include "game/play/fur/FurStepBuild.hpp"
 #include "game/play/fur/Index2FurConfig.hpp"
 #include "game/play/sticky/GlueAnimator.hpp"
 #include "game/presentation/ModelFacade.hpp"
@@ -25,7 +24,6 @@
 #include "game/play/sticky/StickyFacade.hpp"
 #include "game/play/sticky/StickyFurCollider.hpp"
 #include "game/play/sticky/StickyView.hpp"
-#include "game/types/events/Event_CameraChange.hpp"
 #include "game/settings/Module_LayerIndex.hpp"
 #include "game/settings/PlayProcessState_StickySettings.hpp"
 
@@ -33,29 +31,20 @@
 
 namespace atelier {
 namespace {
-std::string EntryText(const std::vector<std::string>& fields) {
-    std::string text;
-    for (const std::string& f : fields) text += (text.empty() ? "" : "+") + f;
-    return text;
-}
-
-void DestroyChildren(Node& node) {
-    for (const auto& child : node.Children())
-        if (!child->IsDestroyPending()) node.GetScene().Destroy(*child);
-}
-
-void CollectTree(Node& node, std::vector<Node*>& out) {
+void StickyCollectTree(Node& node, std::vector<Node*>& out) {
     out.push_back(&node);
-    for (const auto& child : node.Children()) CollectTree(*child, out);
+    for (const auto& child : node.Children()) StickyCollectTree(*child, out);
 }
 
-Node* FindByName(Node& under, const std::string& name) {
+Node* StickyFindByName(Node& under, const std::string& name) {
     if (under.Name() == name && !under.IsDestroyPending()) return &under;
     for (const auto& child : under.Children())
-        if (Node* found = FindByName(*child, name)) return found;
+        if (Node* found = StickyFindByName(*child, name)) return found;
     return nullptr;
 }
 } // namespace
+
+using Build = FurStepBuild;
 
 GlueCameraInfo CameraInfo::M_GetSize(int index) {
     switch (index) {
@@ -81,24 +70,18 @@ void StickyCreate::Initialize() {
     m_levelCreate.Plug("9", [this](const std::vector<std::string>& fields) { M_build(fields); });
 }
 
-int StickyCreate::M_bodyPart() const {
-    const std::vector<int>& targets = m_levelFacade.TargetIndexes();
-    return targets.empty() ? 0 : targets.front();
-}
+int StickyCreate::M_bodyPart() const { return Build::BodyPart(m_levelFacade); }
 
 void StickyCreate::M_preSetSticky(const std::vector<std::string>& fields) {
-    m_entry = EntryText(fields);
+    m_entry = Build::EntryText(fields);
     Node& fur = m_furCreate.M_preCreateFur(m_levelFacade.TargetIndexes(), m_entry);
     m_facade.SetFur(&fur);
 }
 
 void StickyCreate::M_build(const std::vector<std::string>& fields) {
-    m_entry = EntryText(fields);
-    if (!m_facade.Fur()) {
-        m_levelCreate.ResetTargetAndNeedIndex(fields);
-        m_facade.SetFur(&m_furCreate.M_preCreateFur(m_levelFacade.TargetIndexes(), m_entry));
-        m_bus.Publish(Event_CameraChange{CameraType::Game_FurDefault, 0.3f});
-    }
+    m_entry = Build::EntryText(fields);
+    Build::GrowPatchIfNone(m_facade.Fur(), [this](Node& fur) { m_facade.SetFur(&fur); }, m_levelCreate, m_levelFacade, m_furCreate,
+                           m_bus, fields, m_entry);
     M_setStickyModel();
     M_setStickyFur();
     M_setStickyGlue();
@@ -108,21 +91,13 @@ void StickyCreate::M_build(const std::vector<std::string>& fields) {
 void StickyCreate::M_setStickyModel() { m_furCreate.M_setModel(M_bodyPart(), m_entry); }
 
 void StickyCreate::M_setStickyFur() {
-    Node* fur = m_facade.Fur();
-    if (!fur) return;
-    std::vector<SkinnedMeshRenderer*> strands;
-    fur->GetComponentsInChildren(strands, true);
-    for (SkinnedMeshRenderer* r : strands) {
-        Node& hair = r->GetNode();
-        if (hair.GetComponent<StickyFurCollider>()) continue;
-        hair.SetLayer(m_layers.ColliderObj);
-        hair.AddComponent<BoxCollider>(m_physics, Vec3(StrandBox), Vec3(0, FurStrandLength * 0.5f, 0));
+    Build::EquipStrands<StickyFurCollider>(m_facade.Fur(), m_physics, m_layers, [this](Node& hair) {
         hair.AddComponent<StickyFurCollider>(m_bus, m_facade);
         // Its cover shows glue, not foam.
         if (Node* strand = hair.Parent())
             if (Node* puff = strand->Find(FurFoamNodeName))
                 if (auto* r = puff->GetComponent<MeshRenderer>()) r->SetMaterial(GlueDrop());
-    }
+    });
 }
 
 void StickyCreate::M_setStickyGlue() {
@@ -142,7 +117,7 @@ void StickyCreate::M_setStickyGlue() {
     m_facade.SetGlue(&glue);
     std::vector<Node*> anchors;
     if (Node* strip = glue.Child(0))
-        if (Node* first = strip->Child(0)) CollectTree(*first, anchors);
+        if (Node* first = strip->Child(0)) StickyCollectTree(*first, anchors);
     for (Node* a : anchors) {
         a->SetLayer(m_layers.Glue);
         auto& body = a->AddComponent<Rigidbody>(m_physics);
@@ -156,10 +131,8 @@ void StickyCreate::M_setStickyGlue() {
 void StickyCreate::M_createSticky() {
     m_levelCreate.ControlObjShowEffect();
     Node& tools = m_levelCreate.ControlObjs();
-    DestroyChildren(tools);
-    ResourceLoader loader(m_cache);
-    Node& root = loader.Load<Prefab>(std::string("resources://") + StickyBaseName)->Instantiate(tools.GetScene(), &tools);
-    root.SetLocalPosition(Vec3(0));
+    Build::DestroyChildren(tools);
+    Node& root = Build::InstantiateTool(m_cache, tools, StickyBaseName);
     StickyView* view = root.GetComponent<StickyView>();
     if (!view) throw std::logic_error(fmt::format("sticky: template \"{}\" has no gun view", StickyBaseName));
     EquipSticky(*view, m_physics, m_layers);
@@ -167,12 +140,8 @@ void StickyCreate::M_createSticky() {
 }
 
 void StickyCreate::M_endCreateSticky(StickyView& view) {
-    DestroyChildren(*view.mOnlyModel);
-    ResourceLoader loader(m_cache);
-    Node& model = loader.Load<Prefab>(std::string("resources://") + StickyModelName)->Instantiate(view.GetNode().GetScene(), view.mOnlyModel);
-    model.SetLocalPosition(Vec3(-0.0191f, -0.1113f, 0.0502f));
-    model.SetLocalEulerDegrees(Vec3(-147.167f, 188.092f, 141.715f));
-    model.SetLocalScale(Vec3(1.2f));
+    Node& model = Build::PutModelIn(m_cache, *view.mOnlyModel, StickyModelName, Vec3(-0.0191f, -0.1113f, 0.0502f),
+                                    Vec3(-147.167f, 188.092f, 141.715f), 1.2f);
     // The glue camera: placed in the stage's space by the body part, looking at the patch and the
     // strip; its image is the gun's little window.
     const GlueCameraInfo info = CameraInfo::M_GetSize(M_bodyPart());
@@ -187,7 +156,7 @@ void StickyCreate::M_endCreateSticky(StickyView& view) {
             m_glueImage = std::make_shared<Texture>(Texture::RenderTarget(GlueImageName, GlueImageSize, GlueImageSize));
         camera->SetTargetTexture(m_glueImage);
     }
-    if (Node* window = FindByName(model, "Window"))
+    if (Node* window = StickyFindByName(model, "Window"))
         if (auto* r = window->GetComponent<MeshRenderer>())
             if (Material* m = r->GetMaterial()) m->SetTexture("_MainTex", m_glueImage);
 }

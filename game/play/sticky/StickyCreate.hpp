@@ -43,7 +43,6 @@ public:
 
 class StickyCreate final : public IInitializable {
 public:
-    static constexpr float StrandBox = 0.03f;
     static constexpr int GlueImageSize = 128;
 
     StickyCreate(LevelCreate& levelCreate, LevelFacade& levelFacade, ModelFacade& modelFacade, StickyFacade& facade,

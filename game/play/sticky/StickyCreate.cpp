@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/assets/ResourceLoader.hpp"
 #include "engine/flow/EventBus.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
@@ -139,6 +140,28 @@ void StickyCreate::M_createSticky() {
     view->Setup(m_facade, m_settings, *this, m_levelFacade, tools);
 }
 
+// The gun is drawn swung out to the side of its grip; the grip's box grows to take in the drawn
+// body too, so a finger on the gun as the player sees it picks it up.
+void StickyCreate::M_gripOverBody(StickyView& view, Node& model) {
+    Node* body = StickyFindByName(model, "Body");
+    auto* grip = view.mAll ? view.mAll->GetComponent<BoxCollider>() : nullptr;
+    const auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    const Mesh* mesh = renderer ? renderer->DrawnMesh() : nullptr;
+    if (!grip || !mesh || mesh->positions.empty()) return;
+    const Bounds drawn = mesh->ComputeBounds();
+    const Mat4 toGrip = view.mAll->WorldToLocal() * body->LocalToWorld();
+    Vec3 lo = grip->Center() - grip->Size() * 0.5f, hi = grip->Center() + grip->Size() * 0.5f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p((corner & 1) ? drawn.max.x : drawn.min.x, (corner & 2) ? drawn.max.y : drawn.min.y,
+                     (corner & 4) ? drawn.max.z : drawn.min.z);
+        const Vec3 q(toGrip * Vec4(p, 1));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    grip->SetCenter((lo + hi) * 0.5f);
+    grip->SetSize(hi - lo);
+}
+
 void StickyCreate::M_endCreateSticky(StickyView& view) {
     Node& model = Build::PutModelIn(m_cache, *view.mOnlyModel, StickyModelName, Vec3(-0.0191f, -0.1113f, 0.0502f),
                                     Vec3(-147.167f, 188.092f, 141.715f), 1.2f);
@@ -156,6 +179,7 @@ void StickyCreate::M_endCreateSticky(StickyView& view) {
             m_glueImage = std::make_shared<Texture>(Texture::RenderTarget(GlueImageName, GlueImageSize, GlueImageSize));
         camera->SetTargetTexture(m_glueImage);
     }
+    M_gripOverBody(view, model);
     if (Node* window = StickyFindByName(model, "Window"))
         if (auto* r = window->GetComponent<MeshRenderer>())
             if (Material* m = r->GetMaterial()) m->SetTexture("_MainTex", m_glueImage);

@@ -60,6 +60,7 @@ public:
     void M_createSticky();
     // Called by the gun's view during its set-up: the gun's model goes in, the glue camera is placed.
     void M_endCreateSticky(StickyView& view);
+    void M_gripOverBody(StickyView& view, Node& model);
 
     // The glue camera's image (shown in the gun's window), made with the first gun.
     const std::shared_ptr<Texture>& GlueImage() const { return m_glueImage; }

@@ -143,6 +143,30 @@ TEST_F(PlayProcessState_StickyTest, TheSprayGluesEachStrandOnceToTheStrip) {
     EXPECT_EQ(state->StepIndex(), 2);
 }
 
+// The gun is drawn swung out beside its grip: a finger on the middle of the body as drawn, away
+// from the grip, picks it up.
+TEST_F(PlayProcessState_StickyTest, AFingerOnTheDrawnBodyPicksTheGunUp) {
+    PreBuild();
+    Enter();
+    Seconds(0.5f);
+    Node* body = nullptr;
+    std::vector<MeshRenderer*> parts;
+    facade.View()->mOnlyModel->GetComponentsInChildren(parts, true);
+    for (MeshRenderer* r : parts)
+        if (r->GetNode().Name() == "Body") body = &r->GetNode();
+    ASSERT_NE(body, nullptr);
+    const Mesh& mesh = *body->GetComponent<MeshRenderer>()->DrawnMesh();
+    // The barrel's far end: the part of the body furthest from the grip.
+    const Vec3 grip = facade.View()->mAll->Position();
+    Vec3 far = body->TransformPoint(mesh.positions.front());
+    for (const Vec3& p : mesh.positions)
+        if (glm::distance(body->TransformPoint(p), grip) > glm::distance(far, grip)) far = body->TransformPoint(p);
+    const Vec3 aim = glm::mix(grip, far, 0.8f);
+    Down(TouchAt(aim));
+    EXPECT_TRUE(state->HoldsGun());
+    Up();
+}
+
 TEST_F(PlayProcessState_StickyTest, LettingGoWithoutANewStrandKeepsStageOne) {
     PreBuild();
     Enter();

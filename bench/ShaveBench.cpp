@@ -3,6 +3,7 @@
 // entering strands), the can's flight over, the stage-2 watch running. Per frame: input, the
 // state's update, scene, sequences and tweens, physics (triggers), animation and particles.
 // Reports the median and the 99th percentile of the frame's CPU time (this thread's).
+#include "bench/BenchTiming.hpp"
 #include "tests/game/play/shave/ShaveWorld.hpp"
 
 #include <benchmark/benchmark.h>
@@ -17,19 +18,6 @@ using namespace atelier;
 using namespace atelier::shavetest;
 
 // CPU time of this thread, so other work on the machine does not count against a frame.
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-}
-
 void BM_ShaveRazorOverFoamedPatch(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(4096);
@@ -57,11 +45,11 @@ void BM_ShaveRazorOverFoamedPatch(benchmark::State& state) {
         const Vec3 centre = world->facade.Fur()->Parent()->Position() + Vec3(0, -0.1f, 0);
         const float sweep = 0.18f * std::sin(static_cast<float>(frame++) * 0.08f);
         const Vec3 at = world->TouchAt(centre + Vec3(sweep, 0.04f * std::cos(static_cast<float>(frame) * 0.05f), 0));
-        const double t0 = ThreadCpuMs();
+        const double t0 = bench::ThreadCpuMs();
         world->MoveTo(at);
-        ms.push_back(ThreadCpuMs() - t0);
+        ms.push_back(bench::ThreadCpuMs() - t0);
     }
-    ReportPercentiles(state, ms);
+    bench::ReportPercentiles(state, ms);
 }
 BENCHMARK(BM_ShaveRazorOverFoamedPatch)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
@@ -76,15 +64,15 @@ void BM_ShaveFoamSpraying(benchmark::State& state) {
     for (auto _ : state) {
         const Vec3 centre = world.facade.Fur()->Parent()->Position() + Vec3(0, -0.1f, 0);
         const Vec3 at = world.TouchAt(centre + Vec3(0.15f * std::sin(static_cast<float>(frame++) * 0.07f), 0, 0));
-        const double t0 = ThreadCpuMs();
+        const double t0 = bench::ThreadCpuMs();
         world.MoveTo(at);
-        ms.push_back(ThreadCpuMs() - t0);
+        ms.push_back(bench::ThreadCpuMs() - t0);
         if (world.state->StepIndex() != 1) {
             state.SkipWithError("stage 1 ended: the bench sprays too long");
             break;
         }
     }
-    ReportPercentiles(state, ms);
+    bench::ReportPercentiles(state, ms);
 }
 // Fewer frames than it takes to foam 90 % of the patch at this pace.
 BENCHMARK(BM_ShaveFoamSpraying)->Unit(benchmark::kMicrosecond)->Iterations(150);

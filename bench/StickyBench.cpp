@@ -3,6 +3,7 @@
 // the peel of a strip carrying a third of the patch. Per frame: input, the state's update, scene,
 // sequences and tweens, physics (the glued strands' joints), animation (the strip) and particles.
 // Reports the median and the 99th percentile of the frame's CPU time (this thread's).
+#include "bench/BenchTiming.hpp"
 #include "tests/game/play/sticky/StickyWorld.hpp"
 
 #include <benchmark/benchmark.h>
@@ -15,19 +16,6 @@
 namespace {
 using namespace atelier;
 using namespace atelier::stickytest;
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-}
 
 void BM_StickySprayHittingStrands(benchmark::State& state) {
     std::vector<double> ms;
@@ -53,11 +41,11 @@ void BM_StickySprayHittingStrands(benchmark::State& state) {
         const Vec3 centre = world->facade.Fur()->Parent()->Position() + Vec3(0, -0.1f, 0);
         const float sweep = 0.15f * std::sin(static_cast<float>(frame++) * 0.07f);
         const Vec3 at = world->TouchAt(centre + Vec3(sweep, 0.03f * std::cos(static_cast<float>(frame) * 0.05f), 0));
-        const double t0 = ThreadCpuMs();
+        const double t0 = bench::ThreadCpuMs();
         world->MoveTo(at);
-        ms.push_back(ThreadCpuMs() - t0);
+        ms.push_back(bench::ThreadCpuMs() - t0);
     }
-    ReportPercentiles(state, ms);
+    bench::ReportPercentiles(state, ms);
 }
 BENCHMARK(BM_StickySprayHittingStrands)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
@@ -87,11 +75,11 @@ void BM_StickyPeelWithGluedStrands(benchmark::State& state) {
             state.ResumeTiming();
         }
         const float pull = 170.0f + 170.0f * std::sin(static_cast<float>(frame++) * 0.05f);
-        const double t0 = ThreadCpuMs();
+        const double t0 = bench::ThreadCpuMs();
         world->MoveTo(Vec3(360, 760 - pull, 0));
-        ms.push_back(ThreadCpuMs() - t0);
+        ms.push_back(bench::ThreadCpuMs() - t0);
     }
-    ReportPercentiles(state, ms);
+    bench::ReportPercentiles(state, ms);
 }
 BENCHMARK(BM_StickyPeelWithGluedStrands)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 } // namespace

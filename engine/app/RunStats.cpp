@@ -1,6 +1,7 @@
 #include "engine/app/RunStats.hpp"
 
 #include "engine/automation/Trace.hpp"
+#include "engine/core/SystemMemory.hpp"
 #include "engine/render/FrameStats.hpp"
 
 #include <algorithm>
@@ -117,10 +118,14 @@ void RunStats::EndFrame(const FrameStats* drawn) {
     if (laps > 0)
         for (std::size_t i = 0; i < m_phaseTotal.size(); ++i) m_phaseTotal[i] += cpu * m_frameLaps[i] / laps;
     m_lastWallMs = M_wallMs() - m_wallStart;
-    m_frameMs.push_back(ms);
     m_allMs.Add(ms);
-    m_wallMs.push_back(static_cast<float>(m_lastWallMs));
     m_allWallMs.Add(static_cast<float>(m_lastWallMs));
+    // The period's frames are kept only for periodic records: a run without them (every 0) would
+    // otherwise keep every frame it ever drew.
+    if (m_every > 0) {
+        m_frameMs.push_back(ms);
+        m_wallMs.push_back(static_cast<float>(m_lastWallMs));
+    }
     m_maxMs = std::max(m_maxMs, ms);
     ++m_frames;
     if (ms > BudgetMs) ++m_over;
@@ -140,14 +145,18 @@ void RunStats::MarkFirstFrame() {
     if (m_firstFrameMs < 0) m_firstFrameMs = MillisecondsSinceProcessStart();
 }
 
-void RunStats::MarkMemory(std::string label) { m_memory.emplace_back(std::move(label), ResidentBytes()); }
+void RunStats::MarkMemory(std::string label) { m_memory.push_back({std::move(label), ResidentBytes(), HeapInUseBytes()}); }
 
 nlohmann::json RunStats::Summary() const {
     nlohmann::json phases = nlohmann::json::object();
     for (std::size_t i = 0; i < static_cast<std::size_t>(Phase::Count); ++i)
         phases[PhaseNames[i]] = m_frames ? m_phaseTotal[i] / static_cast<double>(m_frames) : 0.0;
     nlohmann::json memory = nlohmann::json::array();
-    for (const auto& [label, bytes] : m_memory) memory.push_back({{"at", label}, {"rss_mb", static_cast<double>(bytes) / 1048576.0}});
+    for (const MemoryMark& mark : m_memory) {
+        nlohmann::json entry = {{"at", mark.label}, {"rss_mb", static_cast<double>(mark.resident) / 1048576.0}};
+        if (mark.heap >= 0) entry["heap_mb"] = static_cast<double>(mark.heap) / 1048576.0;
+        memory.push_back(std::move(entry));
+    }
     return {{"frames", m_frames},
             {"over_budget", m_over},
             {"p50_ms", m_allMs.Quantile(0.5)},

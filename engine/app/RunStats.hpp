@@ -1,7 +1,7 @@
 #pragma once
 // The run's instruments: main-thread CPU time per frame and per phase of the frame, frames over the
 // 1/60 s budget, percentiles, the wall time of each frame (what a player waits for: the GL driver's
-// threads and the swap included), draw calls and triangles of the drawn frames, resident memory at marked
+// threads and the swap included), draw calls and triangles of the drawn frames, resident memory and the heap in use at marked
 // moments (each level start), and the time from process start to the first presented frame. Written
 // to the trace as "stats" records every so many frames and at the end of the run, and as JSON lines
 // to the --stats file.
@@ -101,6 +101,10 @@ private:
     std::int64_t m_triangles = 0;
     int m_maxDrawCalls = 0;
     double m_firstFrameMs = -1;
-    std::vector<std::pair<std::string, std::int64_t>> m_memory;
+    struct MemoryMark {
+        std::string label;
+        std::int64_t resident = 0, heap = -1;
+    };
+    std::vector<MemoryMark> m_memory;
 };
 } // namespace atelier

@@ -2,6 +2,7 @@
 #include "game/startup/GameApp.hpp"
 
 #include "engine/assets/JsonDocument.hpp"
+#include "engine/core/SystemMemory.hpp"
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/automation/AutoplayRun.hpp"
@@ -231,8 +232,12 @@ void GameApp::Boot(Application& app) {
             // falling back on should the file be damaged later.
             if (e._GameStateChange == GameStateChange::InitMainScene || e._GameStateChange == GameStateChange::NextLevelPart2)
                 app.Store().Checkpoint();
-            if (e._GameStateChange == GameStateChange::Start)
+            if (e._GameStateChange == GameStateChange::Start) {
+                // The last level's content is gone by now: give its pages back (under a millisecond)
+                // so that an hour of play holds what one level needs, not what the largest one did.
+                ReturnFreeMemory();
                 app.Stats().MarkMemory(fmt::format("level start {}", ++m_levelStarts));
+            }
         });
 
     const int initIndex = m_settings.Module_SceneIndex.InitScene;

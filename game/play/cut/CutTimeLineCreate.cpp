@@ -1,6 +1,7 @@
 #include "game/play/cut/CutTimeLineCreate.hpp"
 
 #include "engine/flow/EventBus.hpp"
+#include "engine/paint/AlphaCounter.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
@@ -39,8 +40,11 @@ const ModelClass* ClothClass(const ModelView& view) {
     return view.m_ClothPoint ? view.m_ClothPoint->GetComponentInChildren<ModelClass>(true) : nullptr;
 }
 
+// The material a piece hands on to the garment that follows the cut. A piece the eraser worked on
+// (it carries an alpha counter) was being taken away, not decorated: its faded material would
+// leave the new garment half see-through, so it hands on nothing and the garment keeps its own.
 std::shared_ptr<Material> FirstMaterial(const Node* piece) {
-    if (!piece) return nullptr;
+    if (!piece || piece->GetComponent<AlphaCounter>()) return nullptr;
     const auto* r = piece->GetComponent<Renderer>();
     return r && !r->Materials().empty() ? r->Materials().front() : nullptr;
 }

@@ -1,6 +1,7 @@
 // Animation: one frame of six characters on the stage (a 30-bone skeleton each, two clips blended
 // by a float as the idle variants are), the same through the frame's AnimationSystem walk in a
 // scene of a few thousand other nodes, and one frame of a cut timeline.
+#include "bench/BenchTiming.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Skeleton.hpp"
@@ -15,8 +16,7 @@
 
 namespace {
 using namespace atelier;
-constexpr float kDt = 1.0f / 60.0f;
-constexpr int kCharacters = 6;
+constexpr int kAnimatedCharacters = 6;
 
 // Hips and pelvis, four spine bones, neck and head, and arms of six and legs of five bones a side:
 // 30 bones.
@@ -61,15 +61,15 @@ std::shared_ptr<AnimationClip> Clip(const std::vector<BoneDefinition>& bones, st
     return clip;
 }
 
-struct Stage {
+struct AnimStage {
     Scene scene{"bench", 0};
     std::vector<Animator*> animators;
-    explicit Stage(int clutter = 0) {
+    explicit AnimStage(int clutter = 0) {
         const auto bones = Bones();
         auto c = std::make_shared<AnimatorController>("Animator_Model");
         c->AddParameter("IdleFloat", AnimatorParameterType::Float, 1.5f);
         c->AddBlendState("Idle", "IdleFloat", {{1, Clip(bones, "Idle_1", 0)}, {2, Clip(bones, "Idle_2", 1.3f)}});
-        for (int i = 0; i < kCharacters; ++i) {
+        for (int i = 0; i < kAnimatedCharacters; ++i) {
             Node& model = scene.CreateNode("Model_" + std::to_string(i));
             Skeleton::Create(model, bones);
             auto& a = model.AddComponent<Animator>();
@@ -85,18 +85,18 @@ struct Stage {
 };
 
 void BM_AnimateSixCharacters(benchmark::State& state) {
-    Stage stage;
+    AnimStage stage;
     for (auto _ : state)
-        for (Animator* a : stage.animators) a->Tick(kDt);
-    state.SetItemsProcessed(state.iterations() * kCharacters);
+        for (Animator* a : stage.animators) a->Tick(bench::kFrame);
+    state.SetItemsProcessed(state.iterations() * kAnimatedCharacters);
     state.counters["bones"] = static_cast<double>(Bones().size());
 }
 BENCHMARK(BM_AnimateSixCharacters)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimationSystemFrame(benchmark::State& state) {
-    Stage stage(static_cast<int>(state.range(0)));
+    AnimStage stage(static_cast<int>(state.range(0)));
     AnimationSystem system;
-    for (auto _ : state) system.Update(stage.scene, kDt);
+    for (auto _ : state) system.Update(stage.scene, bench::kFrame);
     state.counters["nodes"] = static_cast<double>(stage.scene.NodeCount());
 }
 BENCHMARK(BM_AnimationSystemFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -120,7 +120,7 @@ void BM_CutTimelineFrame(benchmark::State& state) {
     player.SetAsset(tl);
     player.SetWrapMode(TimelineWrapMode::Loop);
     player.Play();
-    for (auto _ : state) player.Tick(kDt);
+    for (auto _ : state) player.Tick(bench::kFrame);
 }
 BENCHMARK(BM_CutTimelineFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

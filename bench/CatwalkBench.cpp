@@ -4,6 +4,7 @@
 // in flight, and the three score bubbles projected over the heads through the runway camera.
 // Reported per frame: the mean (Google Benchmark's time) and the median and 99th percentile of the
 // frames measured one by one.
+#include "bench/BenchTiming.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -25,7 +26,6 @@
 
 namespace {
 using namespace atelier;
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kModels = 3;
 constexpr int kHearts = 8;
 
@@ -83,8 +83,8 @@ struct Runway {
     void Frame() {
         if (frame % 30 == 0) Turn();
         ++frame;
-        tweens.Update(kDt, kDt);
-        animation.Update(scene, kDt);
+        tweens.Update(bench::kFrame, bench::kFrame);
+        animation.Update(scene, bench::kFrame);
         for (auto* s : skins) {
             s->ComputeSkinMatrices(matrices);
             benchmark::DoNotOptimize(matrices.data());

@@ -1,7 +1,7 @@
 #pragma once
-// What the fur-step benchmarks (shaving, gluing) share: the frame's CPU time (this thread's, so
-// other work on the machine does not count against a frame), the median and 99th percentile
-// counters, and the sweep of a held tool side to side over the patch, one timed frame a step.
+// What the fur-step benchmarks (shaving, gluing) share: the sweep of a held tool side to side over
+// the patch, one timed frame a step.
+#include "bench/BenchTiming.hpp"
 #include "engine/core/Math.hpp"
 
 #include <benchmark/benchmark.h>
@@ -13,18 +13,8 @@
 #include <vector>
 
 namespace atelier::furbench {
-inline double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-inline void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-}
+using bench::ReportPercentiles;
+using bench::ThreadCpuMs;
 
 // The finger's path round a point 0.1 below the patch's bone: `across` × sin(frame × `acrossRate`)
 // to the side, `up` × cos(frame × `upRate`) up and down.

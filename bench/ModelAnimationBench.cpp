@@ -2,6 +2,7 @@
 // playing "Animator_Model"), ticked as the frame loop does through the AnimationSystem, then the
 // skin matrices of every skinned renderer (body and garment pieces) as the renderer asks for them.
 // Walking is measured in a cross-fade (two states blended), the costlier case.
+#include "bench/BenchTiming.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -18,8 +19,7 @@
 
 namespace {
 using namespace atelier;
-constexpr float kDt = 1.0f / 60.0f;
-constexpr int kCharacters = 6;
+constexpr int kWalkingCharacters = 6;
 
 struct ModelStage {
     Scene scene{"bench", 0};
@@ -31,7 +31,7 @@ struct ModelStage {
     ModelStage() {
         const std::shared_ptr<const AnimatorController> controller = ModelAnimation::BuildController();
         const int cloth[] = {-101, -102, -2001, 4001, -101, -102};
-        for (int i = 0; i < kCharacters; ++i) {
+        for (int i = 0; i < kWalkingCharacters; ++i) {
             Node& spot = scene.CreateNode("Spot");
             spot.SetLocalPosition({static_cast<float>(i), 0, 0});
             ModelView& view = CharacterBuilder::Assemble(scene, &spot, {1 + i % 3, 1 + i % 6, 1 + i % 3}, cloth[i]);
@@ -48,7 +48,7 @@ struct ModelStage {
         skins = std::move(found);
     }
     void Frame() {
-        animation.Update(scene, kDt);
+        animation.Update(scene, bench::kFrame);
         for (auto* s : skins) {
             s->ComputeSkinMatrices(matrices);
             benchmark::DoNotOptimize(matrices.data());

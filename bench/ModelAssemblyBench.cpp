@@ -25,8 +25,8 @@ namespace {
 using namespace atelier;
 
 // The main scene's share of the model builder: stage, facade and builder over one asset cache.
-struct Stage {
-    explicit Stage(AssetCache& cache) : audio(cache, time, log), create(bus, cache, stage, facade, audio, random) {
+struct AssemblyStage {
+    explicit AssemblyStage(AssetCache& cache) : audio(cache, time, log), create(bus, cache, stage, facade, audio, random) {
         facade.Initialize();
         create.Initialize();
     }
@@ -69,7 +69,7 @@ void BM_AssembleCharacterColdCache(benchmark::State& state) {
         state.PauseTiming();
         auto cache = std::make_unique<AssetCache>(Database());
         Register(*cache);
-        auto stage = std::make_unique<Stage>(*cache);
+        auto stage = std::make_unique<AssemblyStage>(*cache);
         state.ResumeTiming();
         Node& root = stage->Assemble(cloth);
         benchmark::DoNotOptimize(&root);
@@ -85,7 +85,7 @@ void BM_AssembleCharacterWarmCache(benchmark::State& state) {
     const int cloth = static_cast<int>(state.range(0));
     AssetCache cache(Database());
     Register(cache);
-    Stage stage(cache);
+    AssemblyStage stage(cache);
     stage.scene.DestroyImmediate(stage.Assemble(cloth)); // the templates are made now
     for (auto _ : state) {
         Node& root = stage.Assemble(cloth);

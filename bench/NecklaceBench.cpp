@@ -2,6 +2,7 @@
 // threaded on it and 36 loose gems on the table, one of the threaded gems pulled by the finger;
 // per frame the scene, the sequences and tweens (gems sliding to pack), and the physics step.
 // Reports the median and 99th percentile of one frame's CPU time.
+#include "bench/BenchTiming.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/audio/SilentAudioPlayer.hpp"
@@ -37,7 +38,6 @@
 
 namespace {
 using namespace atelier;
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct NecklaceScene {
     Time time;
@@ -99,12 +99,12 @@ struct NecklaceScene {
     }
 
     void Frame() {
-        time.BeginFrame(kFrame);
+        time.BeginFrame(bench::kFrame);
         // The held gem on the rope is pulled 12 px sideways: below the joint's break force.
         if (pulled) pulled->Body().AddForce(Vec3(12, 0, 0) * settings.MoveForceParam);
-        scene.Update(kFrame);
+        scene.Update(bench::kFrame);
         scheduler.Update();
-        physics.Step(kFrame);
+        physics.Step(bench::kFrame);
         scheduler.EndOfFrame();
         scene.FlushDestroyed();
     }

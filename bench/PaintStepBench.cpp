@@ -38,7 +38,7 @@ using namespace atelier;
 constexpr int ClothLayer = 10;
 constexpr Vec2 Screen(720, 1280);
 
-struct Stage {
+struct PaintStage {
     Scene scene{"bench", 1};
     PhysicsWorld physics;
     Time time;
@@ -49,7 +49,7 @@ struct Stage {
     ScreenHitPainter* painter = nullptr;
 
     // textureSize 0 keeps the garment's own texture size.
-    explicit Stage(int textureSize = 0) {
+    explicit PaintStage(int textureSize = 0) {
         Node& cam = scene.CreateNode("Camera");
         camera = &cam.AddComponent<Camera>();
         camera->SetFieldOfView(40);
@@ -107,7 +107,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 void BM_PaintStepFrame(benchmark::State& state) {
-    Stage s;
+    PaintStage s;
     std::vector<double> frames;
     std::int64_t frame = 0;
     double painted = 0;
@@ -130,7 +130,7 @@ BENCHMARK(BM_PaintStepFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // watching, less the same stroke on an identical piece without one), against counting the piece
 // again from scratch. The followed count must equal the recount.
 void BM_StrokeCounterUpdate(benchmark::State& state) {
-    Stage watched(1024), bare(1024);
+    PaintStage watched(1024), bare(1024);
     ChangeCounter& counter = *watched.counters.front();
     for (ChangeCounter* c : bare.counters) c->GetNode().DestroyComponent(*c);
     bare.scene.FlushDestroyed();

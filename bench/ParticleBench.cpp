@@ -1,6 +1,7 @@
 // One particle system step with about 2000 live particles: without collisions, against a few
 // colliders, against a hair patch of 200 small strands (the foam spray), and against a mesh
 // collider (the one case that costs a physics ray cast per moving particle).
+#include "bench/BenchTiming.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/MeshCollider.hpp"
@@ -17,7 +18,6 @@
 namespace {
 using namespace atelier;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLayer = 3;
 
 class Strand : public Component, public ParticleCollisionListener {
@@ -92,9 +92,9 @@ struct Spray {
             break;
         }
         }
-        scene.Update(kFrame); // starts the system
-        world.Step(kFrame);
-        for (int f = 0; f < 90; ++f) ps->Simulate(kFrame); // to a steady spray
+        scene.Update(bench::kFrame); // starts the system
+        world.Step(bench::kFrame);
+        for (int f = 0; f < 90; ++f) ps->Simulate(bench::kFrame); // to a steady spray
     }
 };
 
@@ -103,7 +103,7 @@ void RunSpray(benchmark::State& state, Targets targets) {
     ParticleStepStats sum;
     std::int64_t steps = 0;
     for (auto _ : state) {
-        spray.ps->Simulate(kFrame);
+        spray.ps->Simulate(bench::kFrame);
         const ParticleStepStats& s = spray.ps->LastStep();
         sum.alive += s.alive;
         sum.moved += s.moved;

@@ -95,11 +95,11 @@ void BM_RaycastAmongStrands(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAmongStrands)->Arg(300)->Arg(1000);
 
-struct NecklaceScene {
+struct GemChainScene {
     PhysicsWorld world;
     Scene scene{"bench", 0};
     Rope* rope = nullptr;
-    NecklaceScene(int looseGems) {
+    GemChainScene(int looseGems) {
         Node& table = scene.CreateNode("table");
         table.SetLocalPosition({0, -0.05f, -0.6f});
         table.AddComponent<BoxCollider>(world, Vec3(1, 0.1f, 0.6f));
@@ -142,7 +142,7 @@ struct NecklaceScene {
 };
 
 void BM_NecklaceStep(benchmark::State& state) {
-    NecklaceScene s(static_cast<int>(state.range(0)));
+    GemChainScene s(static_cast<int>(state.range(0)));
     for (auto _ : state) s.world.Step(1.0f / 60.0f);
     state.counters["bodies"] = static_cast<double>(s.world.BodyCount());
 }
@@ -150,7 +150,7 @@ BENCHMARK(BM_NecklaceStep)->Arg(0)->Arg(36)->Unit(benchmark::kMicrosecond);
 
 // The same while a gem is dragged across the rope by a kinematic body (contacts, enter/stay events).
 void BM_NecklaceStepWhileDragging(benchmark::State& state) {
-    NecklaceScene s(36);
+    GemChainScene s(36);
     Node& held = s.scene.CreateNode("held");
     held.SetLayer(kHandle);
     held.AddComponent<SphereCollider>(s.world, 0.012f);

@@ -40,11 +40,11 @@ std::shared_ptr<Mesh> BenchSphere(int rings, int segments) {
 }
 
 // The stage: a floor, `count` props in a grid in front of the camera, six toon materials.
-struct Stage {
+struct RenderStage {
     Scene scene{"Bench", 1};
     Camera* camera = nullptr;
 
-    explicit Stage(int count) {
+    explicit RenderStage(int count) {
         Node& cam = scene.CreateNode("Main Camera");
         cam.SetPosition({0, 3, -9});
         cam.SetLocalEulerDegrees({15, 0, 0});
@@ -93,7 +93,7 @@ void RenderFrames(benchmark::State& state, bool withUi) {
         return;
     }
     Logger log;
-    Stage stage(static_cast<int>(state.range(0)));
+    RenderStage stage(static_cast<int>(state.range(0)));
     GlRenderBackend backend(*window, log);
     backend.SetSceneSource([&stage](std::vector<Scene*>& out) { out.push_back(&stage.scene); });
     std::vector<Texture> atlases;
@@ -128,7 +128,7 @@ BENCHMARK(BM_RenderFrameWithUi)->Arg(300)->Unit(benchmark::kMillisecond)->UseRea
 
 // What the renderer costs the CPU before any GL call: walking the scene, culling, sorting.
 void BM_RenderListBuild(benchmark::State& state) {
-    Stage stage(static_cast<int>(state.range(0)));
+    RenderStage stage(static_cast<int>(state.range(0)));
     SceneContents contents;
     RenderList list;
     for (auto _ : state) {

@@ -1,12 +1,12 @@
 // Timed sequences: what one resumption costs, what a waiting sequence costs while it is not ready,
 // and the whole life of a short sequence (start, one wait, end).
+#include "bench/BenchTiming.hpp"
 #include "engine/flow/SequenceScheduler.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 using namespace atelier;
-constexpr float kDt = 1.0f / 60.0f;
 
 Sequence EveryFrameIE(SequenceScheduler& s, int* counter) {
     for (;;) {
@@ -33,7 +33,7 @@ void BM_SequenceResumeNextFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         s.Start(EveryFrameIE(s, &counter));
     for (auto _ : state) {
-        time.BeginFrame(kDt);
+        time.BeginFrame(bench::kFrame);
         s.Update();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -49,7 +49,7 @@ void BM_SequencePendingWait(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         s.Start(LongWaitIE(s));
     for (auto _ : state) {
-        time.BeginFrame(kDt);
+        time.BeginFrame(bench::kFrame);
         s.Update();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -65,7 +65,7 @@ void BM_SequenceStartToEnd(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < n; ++i)
             s.Start(OneFrameIE(s, &counter));
-        time.BeginFrame(kDt);
+        time.BeginFrame(bench::kFrame);
         s.Update();
     }
     state.SetItemsProcessed(state.iterations() * n);

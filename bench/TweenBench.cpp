@@ -1,5 +1,6 @@
 // Tweens: the per-frame cost of one active tween (value and node tweens), and the whole life of a
 // short tween (made, ticked once, ended).
+#include "bench/BenchTiming.hpp"
 #include "engine/flow/TweenManager.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -8,7 +9,6 @@
 
 namespace {
 using namespace atelier;
-constexpr float kDt = 1.0f / 60.0f;
 
 // Per active tween per frame: float value tweens through a getter and a setter.
 void BM_TweenUpdateValue(benchmark::State& state) {
@@ -20,7 +20,7 @@ void BM_TweenUpdateValue(benchmark::State& state) {
             .SetLoops(-1, LoopType::Yoyo)
             .SetEase(Ease::InOutElastic);
     for (auto _ : state)
-        tweens.Update(kDt, kDt);
+        tweens.Update(bench::kFrame, bench::kFrame);
     state.SetItemsProcessed(state.iterations() * n);
     benchmark::DoNotOptimize(values.data());
 }
@@ -36,7 +36,7 @@ void BM_TweenUpdateNodeMove(benchmark::State& state) {
         tweens.LocalMove(node, Vec3(1, 2, 3), 1.0f).SetLoops(-1, LoopType::Yoyo);
     }
     for (auto _ : state)
-        tweens.Update(kDt, kDt);
+        tweens.Update(bench::kFrame, bench::kFrame);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweenUpdateNodeMove)->Arg(1000);
@@ -49,7 +49,7 @@ void BM_TweenCreateToEnd(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < n; ++i)
             tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
-        tweens.Update(kDt, kDt);
+        tweens.Update(bench::kFrame, bench::kFrame);
     }
     state.SetItemsProcessed(state.iterations() * n);
     benchmark::DoNotOptimize(v);

@@ -4,9 +4,12 @@
 # layer check (cmake/CheckLayers.cmake), which every layer's compilation waits for. The uses are linked
 # PUBLIC, so what a layer may include is also what it links.
 #
-#   atelier_layer(<name> FOLDER <dir> USES <layers...> [LINK <other targets...>] [NO_PCH])
+#   atelier_layer(<name> FOLDER <dir> USES <layers...> [LINK <other targets...>] [NO_PCH] [UNITY_BY_FOLDER])
 #   atelier_layer(<name> FILES <files...> USES ...)   a layer made of named files of another folder;
 #                                                     declare it before the folder's own layer.
+#
+# UNITY_BY_FOLDER: in a unity build, the sources of each subfolder are compiled together, and never
+# with another subfolder's: for a layer of independent modules whose private helpers share names.
 #
 # Sources are picked up by folder (new files and subfolders need no line here). Call
 # atelier_layer_check() once after the last layer.
@@ -23,7 +26,7 @@ target_link_libraries(atelier_pch PRIVATE atelier_defs atelier_warnings)
 atelier_precompile_headers(atelier_pch)
 
 function(atelier_layer name)
-  cmake_parse_arguments(L "NO_PCH;OWN_PCH" "FOLDER" "FILES;USES;LINK" ${ARGN})
+  cmake_parse_arguments(L "NO_PCH;OWN_PCH;UNITY_BY_FOLDER" "FOLDER" "FILES;USES;LINK" ${ARGN})
   get_property(claimed GLOBAL PROPERTY ATELIER_LAYER_CLAIMED)
   if(L_FOLDER)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${L_FOLDER}/*.cpp)
@@ -45,6 +48,15 @@ function(atelier_layer name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC atelier_defs ${L_USES} PRIVATE atelier_warnings ${L_LINK})
+    if(L_UNITY_BY_FOLDER)
+      set_property(TARGET ${name} PROPERTY UNITY_BUILD_MODE GROUP)
+      foreach(src IN LISTS sources)
+        get_filename_component(dir ${src} DIRECTORY)
+        file(RELATIVE_PATH sub ${CMAKE_SOURCE_DIR}/${L_FOLDER} ${dir})
+        string(MAKE_C_IDENTIFIER "${name}_${sub}" group)
+        set_property(SOURCE ${src} TARGET_DIRECTORY ${name} PROPERTY UNITY_GROUP ${group})
+      endforeach()
+    endif()
     if(L_OWN_PCH)
       atelier_precompile_headers(${name})
     elseif(NOT L_NO_PCH)

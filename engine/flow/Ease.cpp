@@ -1,11 +1,10 @@
 #include "engine/flow/Ease.hpp"
+#include "engine/core/Math.hpp"
 
 #include <cmath>
-#include <numbers>
 
 namespace atelier {
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElastic = 2 * kPi / 3;         // period 0.3

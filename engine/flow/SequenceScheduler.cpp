@@ -11,7 +11,7 @@ namespace {
 // Frame times are sums of float deltas; a microsecond absorbs their rounding.
 constexpr double kTimeTolerance = 1e-6;
 
-void CheckSeconds(float seconds, const char* what) {
+void CheckWaitSeconds(float seconds, const char* what) {
     if (!(seconds >= 0))
         throw std::invalid_argument(fmt::format("flow: {} of {} seconds (must be 0 or more)", what, seconds));
 }
@@ -53,12 +53,12 @@ void SequenceScheduler::Awaiter::await_suspend(Sequence::Handle h) {
 }
 
 SequenceScheduler::Awaiter SequenceScheduler::Wait(float seconds) {
-    CheckSeconds(seconds, "Wait");
+    CheckWaitSeconds(seconds, "Wait");
     return Awaiter(*this, Awaiter::Kind::Scaled, seconds);
 }
 
 SequenceScheduler::Awaiter SequenceScheduler::WaitUnscaled(float seconds) {
-    CheckSeconds(seconds, "WaitUnscaled");
+    CheckWaitSeconds(seconds, "WaitUnscaled");
     return Awaiter(*this, Awaiter::Kind::Unscaled, seconds);
 }
 
@@ -311,13 +311,13 @@ Sequence SequenceScheduler::EveryIE(SequenceScheduler& s, float seconds, std::fu
 }
 
 SequenceHandle SequenceScheduler::After(float seconds, std::function<void()> fn, TimeMode mode) {
-    CheckSeconds(seconds, "After");
+    CheckWaitSeconds(seconds, "After");
     if (!fn) throw std::invalid_argument("flow: After without a callback");
     return Start(AfterIE(*this, seconds, std::move(fn), mode));
 }
 
 SequenceHandle SequenceScheduler::Every(float seconds, std::function<void()> fn, TimeMode mode) {
-    CheckSeconds(seconds, "Every");
+    CheckWaitSeconds(seconds, "Every");
     if (!fn) throw std::invalid_argument("flow: Every without a callback");
     return Start(EveryIE(*this, seconds, std::move(fn), mode));
 }

@@ -128,7 +128,7 @@ TweenSequenceCore& CoreOf(const std::shared_ptr<TweenCore>& core) {
     return static_cast<TweenSequenceCore&>(*core);
 }
 
-void CheckSeconds(float seconds, const char* what) {
+void CheckStepSeconds(float seconds, const char* what) {
     if (!(seconds >= 0) || std::isinf(seconds))
         throw std::invalid_argument(std::string("flow: TweenSequence.") + what + " at " +
                                     std::to_string(seconds) + " seconds");
@@ -154,14 +154,14 @@ TweenSequence& TweenSequence::Join(const Tween& tween) {
 }
 
 TweenSequence& TweenSequence::Insert(float seconds, const Tween& tween) {
-    CheckSeconds(seconds, "Insert");
+    CheckStepSeconds(seconds, "Insert");
     auto self = Lock();
     CoreOf(self).AddTween(seconds, tween.Lock());
     return *this;
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
-    CheckSeconds(seconds, "AppendInterval");
+    CheckStepSeconds(seconds, "AppendInterval");
     auto self = Lock();
     CoreOf(self).AddInterval(seconds);
     return *this;
@@ -175,7 +175,7 @@ TweenSequence& TweenSequence::AppendCallback(std::function<void()> fn) {
 }
 
 TweenSequence& TweenSequence::InsertCallback(float seconds, std::function<void()> fn) {
-    CheckSeconds(seconds, "InsertCallback");
+    CheckStepSeconds(seconds, "InsertCallback");
     auto self = Lock();
     CoreOf(self).AddCallback(seconds, std::move(fn));
     return *this;

@@ -10,7 +10,7 @@
 
 namespace atelier {
 namespace {
-void CheckFinite(const Vec3& v, const char* what) {
+void CheckBoxFinite(const Vec3& v, const char* what) {
     if (!detail::IsFinite(v))
         throw std::invalid_argument(std::string("physics: box collider ") + what + " must be finite");
 }
@@ -22,7 +22,7 @@ BoxCollider::BoxCollider(PhysicsWorld& world, const Vec3& size, const Vec3& cent
 }
 
 void BoxCollider::SetSize(const Vec3& size) {
-    CheckFinite(size, "size");
+    CheckBoxFinite(size, "size");
     if (size.x < 0 || size.y < 0 || size.z < 0)
         throw std::invalid_argument("physics: box collider size must not be negative, got (" + std::to_string(size.x) +
                                     ", " + std::to_string(size.y) + ", " + std::to_string(size.z) + ")");
@@ -32,7 +32,7 @@ void BoxCollider::SetSize(const Vec3& size) {
 }
 
 void BoxCollider::SetCenter(const Vec3& center) {
-    CheckFinite(center, "centre");
+    CheckBoxFinite(center, "centre");
     m_center = center;
     ShapeChanged();
 }

@@ -6,20 +6,14 @@
 #include <string>
 
 namespace atelier {
-namespace {
-void CheckFinite(const Vec3& v, const char* what) {
-    if (!detail::IsFinite(v)) throw std::invalid_argument(std::string("physics: joint ") + what + " must be finite");
-}
-} // namespace
-
 void ConfigurableJoint::SetAxis(const Vec3& axis) {
-    CheckFinite(axis, "axis");
+    detail::CheckJointFinite(axis, "axis");
     if (glm::length(axis) < 1e-6f) throw std::invalid_argument("physics: joint axis has no length");
     m_axes.axis = axis;
     FrameChanged();
 }
 void ConfigurableJoint::SetSecondaryAxis(const Vec3& axis) {
-    CheckFinite(axis, "secondary axis");
+    detail::CheckJointFinite(axis, "secondary axis");
     if (glm::length(axis) < 1e-6f) throw std::invalid_argument("physics: joint secondary axis has no length");
     m_axes.secondaryAxis = axis;
     FrameChanged();

@@ -19,9 +19,6 @@ void CheckThreshold(float v, const char* what) {
     if (std::isnan(v) || v < 0)
         throw std::invalid_argument(std::string("physics: joint ") + what + " must be >= 0, got " + std::to_string(v));
 }
-void CheckFinite(const Vec3& v, const char* what) {
-    if (!detail::IsFinite(v)) throw std::invalid_argument(std::string("physics: joint ") + what + " must be finite");
-}
 } // namespace
 
 Joint::Joint(PhysicsWorld& world) : m_world(&world), m_worldLife(world.LifeToken()) {}
@@ -55,12 +52,12 @@ void Joint::SetConnectedBody(Rigidbody* body) {
     FrameChanged();
 }
 void Joint::SetAnchor(const Vec3& localAnchor) {
-    CheckFinite(localAnchor, "anchor");
+    detail::CheckJointFinite(localAnchor, "anchor");
     m_anchor = localAnchor;
     FrameChanged();
 }
 void Joint::SetConnectedAnchor(const Vec3& anchor) {
-    CheckFinite(anchor, "connected anchor");
+    detail::CheckJointFinite(anchor, "connected anchor");
     m_connectedAnchor = anchor;
     m_autoConnected = false;
     FrameChanged();

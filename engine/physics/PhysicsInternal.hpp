@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,6 +41,10 @@ class Joint;
 
 namespace detail {
 inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A joint setting that must be finite; `what` names it in the error.
+inline void CheckJointFinite(const Vec3& v, const char* what) {
+    if (!IsFinite(v)) throw std::invalid_argument(std::string("physics: joint ") + what + " must be finite");
+}
 
 btVector3 ToBt(const Vec3& v);
 Vec3 FromBt(const btVector3& v);

@@ -12,7 +12,7 @@
 
 namespace atelier {
 namespace {
-void CheckFinite(const Vec3& v, const char* what) {
+void CheckBodyFinite(const Vec3& v, const char* what) {
     if (!detail::IsFinite(v))
         throw std::invalid_argument(std::string("physics: rigid body ") + what + " must be finite, got (" +
                                     std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")");
@@ -91,7 +91,7 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetInertiaTensor(const Vec3& inertia) {
-    CheckFinite(inertia, "inertia");
+    CheckBodyFinite(inertia, "inertia");
     if (inertia.x <= 0 || inertia.y <= 0 || inertia.z <= 0)
         throw std::invalid_argument("physics: rigid body inertia must be positive on every axis, got (" +
                                     std::to_string(inertia.x) + ", " + std::to_string(inertia.y) + ", " +
@@ -111,7 +111,7 @@ Vec3 Rigidbody::Velocity() const {
     return (m_rec && m_rec->body) ? detail::FromBt(m_rec->body->getLinearVelocity()) : m_velocity;
 }
 void Rigidbody::SetVelocity(const Vec3& v) {
-    CheckFinite(v, "velocity");
+    CheckBodyFinite(v, "velocity");
     m_velocity = v;
     if (m_rec && m_rec->body) m_rec->body->setLinearVelocity(detail::ToBt(v) * m_rec->body->getLinearFactor());
 }
@@ -119,13 +119,13 @@ Vec3 Rigidbody::AngularVelocity() const {
     return (m_rec && m_rec->body) ? detail::FromBt(m_rec->body->getAngularVelocity()) : m_angularVelocity;
 }
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-    CheckFinite(w, "angular velocity");
+    CheckBodyFinite(w, "angular velocity");
     m_angularVelocity = w;
     if (m_rec && m_rec->body) m_rec->body->setAngularVelocity(detail::ToBt(w) * m_rec->body->getAngularFactor());
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-    CheckFinite(force, "force");
+    CheckBodyFinite(force, "force");
     if (m_kinematic) return; // kinematic bodies are moved, not pushed
     switch (mode) {
     case ForceMode::Force:
@@ -140,7 +140,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-    CheckFinite(torque, "torque");
+    CheckBodyFinite(torque, "torque");
     if (m_kinematic) return;
     btRigidBody* body = m_rec ? m_rec->body.get() : nullptr;
     switch (mode) {
@@ -162,7 +162,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
-    CheckFinite(worldPoint, "force position");
+    CheckBodyFinite(worldPoint, "force position");
     AddForce(force, mode);
     if (mode == ForceMode::Force || mode == ForceMode::Impulse) AddTorque(glm::cross(worldPoint - Position(), force), mode);
 }
@@ -176,7 +176,7 @@ Quat Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vec3& p) {
-    CheckFinite(p, "position");
+    CheckBodyFinite(p, "position");
     GetNode().SetPosition(p);
     if (m_rec && m_rec->body && !m_worldLife.expired())
         m_world->Impl().TeleportBody(*m_rec, detail::WorldImpl::NodePose(GetNode()));
@@ -188,7 +188,7 @@ void Rigidbody::SetRotation(const Quat& q) {
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {
-    CheckFinite(p, "position");
+    CheckBodyFinite(p, "position");
     if (!m_kinematic || !m_rec || !m_rec->body) return SetPosition(p);
     m_rec->hasMovePosition = true;
     m_rec->movePosition = p;

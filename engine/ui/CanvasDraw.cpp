@@ -46,9 +46,6 @@ bool ToLocal(const Mat4& m, Vec2 screen, Vec2& local) {
     return true;
 }
 
-Color Mix(const Color& a, const Color& b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
 } // namespace
 
 void Canvas::BuildDrawList(UiDrawList& out) {

@@ -4,6 +4,7 @@
 #include "game/panels/UIModelsTakeObjPanel.hpp"
 
 #include "engine/scene/Node.hpp"
+#include "game/panels/UiDialog.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectMask.hpp"
@@ -15,50 +16,34 @@
 
 namespace atelier {
 namespace {
-const Color kDim(0.16f, 0.10f, 0.22f, 0.45f);
-const Color kWhite(1, 1, 1, 1);
-const Color kCream(1.0f, 0.97f, 0.92f, 1);
-const Color kInk(0.36f, 0.25f, 0.39f, 1);
-const Color kRose(0.93f, 0.42f, 0.58f, 1);
+const Color kOfferDim(0.16f, 0.10f, 0.22f, 0.45f);
+const Color kOfferCream(1.0f, 0.97f, 0.92f, 1);
+const Color kOfferInk(0.36f, 0.25f, 0.39f, 1);
+const Color kOfferRose(0.93f, 0.42f, 0.58f, 1);
 constexpr float kReelY = -250;
-
-Image& Picture(Node& parent, const char* name, const UiPlace& place, const Sprite& sprite, Color color = kWhite) {
-    Image& img = UiBuilder::AddImage(parent, name, place, sprite, color);
-    img.SetRaycastTarget(false);
-    return img;
-}
-
-Text& Label(Node& parent, const char* name, const UiPlace& place, const char* text, float size, Color color, Color outline,
-            float outlineWidth) {
-    Text& t = UiBuilder::AddText(parent, name, place, text, size, color);
-    t.SetBold(true);
-    if (outlineWidth > 0) t.SetOutline(outlineWidth, outline);
-    t.SetRaycastTarget(false);
-    return t;
-}
 } // namespace
 
 void UIModelsTakeObjPanel::M_buildTemplate() {
     Node& root = Root();
-    UiBuilder::AddImage(root, "Img_Dim", UiPlace::Fill(), M_sprite("White"), kDim);
+    UiBuilder::AddImage(root, "Img_Dim", UiPlace::Fill(), M_sprite("White"), kOfferDim);
 
-    m_tip = &Label(root, "Tip", UiPlace::At({0, 450}, {660, 110}), "Special offer!", 80, kWhite, kRose, 7).GetNode();
+    m_tip = &dialog::Label(root, "Tip", UiPlace::At({0, 450}, {660, 110}), "Special offer!", 80, palette::White, kOfferRose, 7).GetNode();
 
     // The speech bubble, its tail pointing down at the salesman.
     // The tail goes first, so the bubble's rim is drawn over its root.
-    Image& tail = Picture(root, "Img_BubbleTail", UiPlace::At({40, 252}, {46, 46}), M_sprite("White"), Color(0.96f, 0.62f, 0.72f, 1));
+    Image& tail = dialog::Picture(root, "Img_BubbleTail", UiPlace::At({40, 252}, {46, 46}), M_sprite("White"), Color(0.96f, 0.62f, 0.72f, 1));
     tail.GetNode().SetLocalEulerDegrees({0, 0, 45});
-    Image& bubble = Picture(root, "Img_Bubble", UiPlace::At({150, 310}, {380, 130}), M_sprite("Panel_Bg"), kWhite);
+    Image& bubble = dialog::Picture(root, "Img_Bubble", UiPlace::At({150, 310}, {380, 130}), M_sprite("Panel_Bg"), palette::White);
     bubble.SetType(ImageType::Sliced);
-    m_textTitle = &Label(bubble.GetNode(), "Text_Title", UiPlace::At({0, 4}, {350, 110}), "NEW ?", 46, kInk, kWhite, 0);
+    m_textTitle = &dialog::Label(bubble.GetNode(), "Text_Title", UiPlace::At({0, 4}, {350, 110}), "NEW ?", 46, kOfferInk, palette::White, 0);
 
     // The reel's card, the window that clips the pictures, and the frame over it.
-    Image& card = Picture(root, "Img_ReelCard", UiPlace::At({0, kReelY}, {340, 260}), M_sprite("Panel_Bg"), kCream);
+    Image& card = dialog::Picture(root, "Img_ReelCard", UiPlace::At({0, kReelY}, {340, 260}), M_sprite("Panel_Bg"), kOfferCream);
     card.SetType(ImageType::Sliced);
     Node& roulettist = UiBuilder::AddRect(root, "Roulettist", UiPlace::At({0, kReelY}, {340, 260})).GetNode();
-    Image& left = Picture(roulettist, "Img_PointerL", UiPlace::At({-150, 0}, {40, 40}), M_sprite("White"), kRose);
+    Image& left = dialog::Picture(roulettist, "Img_PointerL", UiPlace::At({-150, 0}, {40, 40}), M_sprite("White"), kOfferRose);
     left.GetNode().SetLocalEulerDegrees({0, 0, 45});
-    Image& right = Picture(roulettist, "Img_PointerR", UiPlace::At({150, 0}, {40, 40}), M_sprite("White"), kRose);
+    Image& right = dialog::Picture(roulettist, "Img_PointerR", UiPlace::At({150, 0}, {40, 40}), M_sprite("White"), kOfferRose);
     right.GetNode().SetLocalEulerDegrees({0, 0, 45});
 
     Node& window = UiBuilder::AddRect(root, "ReelWindow", UiPlace::At({0, kReelY}, {230, 150})).GetNode();
@@ -67,22 +52,22 @@ void UIModelsTakeObjPanel::M_buildTemplate() {
     m_itemImage = &UiBuilder::AddRect(window, "ItemImage", UiPlace::At({0, 0}, {0, 0})).GetNode();
     for (int i = 0; i < ItemCount; ++i) {
         Node& item = UiBuilder::AddRect(*m_itemImage, fmt::format("Item_{}", i), UiPlace::At({0, 132.0f * i}, {130, 130})).GetNode();
-        Picture(item, "Img_Picture", UiPlace::Fill(), {}).SetPreserveAspect(true);
+        dialog::Picture(item, "Img_Picture", UiPlace::Fill(), {}).SetPreserveAspect(true);
         m_items.push_back(&item);
     }
 
     m_border = &UiBuilder::AddRect(root, "Border", UiPlace::At({0, kReelY}, {250, 170})).GetNode();
-    Picture(*m_border, "Img_Frame", UiPlace::Fill(), M_sprite("选中框"));
-    Picture(*m_border, "Img_FrameLight", UiPlace::Fill(-10), M_sprite("Light_Glow"), Color(1.0f, 0.9f, 0.5f, 0.55f));
+    dialog::Picture(*m_border, "Img_Frame", UiPlace::Fill(), M_sprite("选中框"));
+    dialog::Picture(*m_border, "Img_FrameLight", UiPlace::Fill(-10), M_sprite("Light_Glow"), Color(1.0f, 0.9f, 0.5f, 0.55f));
 
     m_btnGet = &UiBuilder::AddButton(root, "Btn_Get", UiPlace::At({0, -455}, {440, 136}), M_sprite("Btn_Pink"));
     m_btnGet->GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
-    m_imgLoadingAds = &Picture(m_btnGet->GetNode(), "Img_LoadingAds", UiPlace::At({-140, 4}, {78, 78}), M_sprite("AdsLoading"));
+    m_imgLoadingAds = &dialog::Picture(m_btnGet->GetNode(), "Img_LoadingAds", UiPlace::At({-140, 4}, {78, 78}), M_sprite("AdsLoading"));
     m_imgLoadingAds->SetPreserveAspect(true);
-    Label(m_btnGet->GetNode(), "Tex_Get", UiPlace::At({40, 4}, {260, 90}), "Spin!", 60, kWhite, Color(0.74f, 0.28f, 0.44f, 1), 4);
+    dialog::Label(m_btnGet->GetNode(), "Tex_Get", UiPlace::At({40, 4}, {260, 90}), "Spin!", 60, palette::White, Color(0.74f, 0.28f, 0.44f, 1), 4);
 
     // A text that carries a button: the quiet way to pass the offer by.
     m_btnLose = &UiBuilder::AddButton(root, "Btn_Lose", UiPlace::At({0, -580}, {320, 84}), M_sprite("White"), Color(1, 1, 1, 0));
-    Label(m_btnLose->GetNode(), "Tex_Lose", UiPlace::Fill(), "No, thanks", 40, kCream, kInk, 3);
+    dialog::Label(m_btnLose->GetNode(), "Tex_Lose", UiPlace::Fill(), "No, thanks", 40, kOfferCream, kOfferInk, 3);
 }
 } // namespace atelier

@@ -6,6 +6,7 @@
 #include "engine/flow/SequenceScheduler.hpp"
 #include "engine/flow/TweenManager.hpp"
 #include "engine/scene/Node.hpp"
+#include "game/panels/UiPalette.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/FadeGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -16,11 +17,10 @@
 
 namespace atelier {
 namespace {
-const Color kDim(0.14f, 0.09f, 0.18f, 0.62f);
+const Color kSettingsDim(0.14f, 0.09f, 0.18f, 0.62f);
 const Color kCard(1.0f, 0.97f, 0.95f, 1);
-const Color kInk(0.36f, 0.25f, 0.39f, 1);
-const Color kRose(0.93f, 0.42f, 0.58f, 1);
-const Color kWhite(1, 1, 1, 1);
+const Color kSettingsInk(0.36f, 0.25f, 0.39f, 1);
+const Color kSettingsRose(0.93f, 0.42f, 0.58f, 1);
 } // namespace
 
 UISettingsPanel::UISettingsPanel(Services services) : m_s(std::move(services)) {}
@@ -42,18 +42,18 @@ void UISettingsPanel::OnInit() {
 void UISettingsPanel::M_buildTemplate() {
     Node& root = Root();
     // The dim takes every touch: the shop behind stays still while the dialog is open.
-    UiBuilder::AddImage(root, "Img_Dim", UiPlace::Fill(), M_sprite("White"), kDim);
+    UiBuilder::AddImage(root, "Img_Dim", UiPlace::Fill(), M_sprite("White"), kSettingsDim);
     Image& card = UiBuilder::AddImage(root, "Img_Card", UiPlace::At({0, 20}, {600, 720}), M_sprite("Panel_Bg"), kCard);
     card.SetType(ImageType::Sliced);
     Node& c = card.GetNode();
-    Text& title = UiBuilder::AddText(c, "Text_Title", UiPlace::At({0, 280}, {480, 90}), "Settings", 62, kWhite);
+    Text& title = UiBuilder::AddText(c, "Text_Title", UiPlace::At({0, 280}, {480, 90}), "Settings", 62, palette::White);
     title.SetBold(true);
-    title.SetOutline(5, kRose);
+    title.SetOutline(5, kSettingsRose);
     title.SetRaycastTarget(false);
 
     // One row per setting: its name on the left, the switch on the right.
     const auto row = [&](const char* name, const char* label, float y) -> Button& {
-        Text& t = UiBuilder::AddText(c, std::string("Text_") + name, UiPlace::At({-110, y}, {280, 80}), label, 44, kInk);
+        Text& t = UiBuilder::AddText(c, std::string("Text_") + name, UiPlace::At({-110, y}, {280, 80}), label, 44, kSettingsInk);
         t.SetBold(true);
         t.SetAlignment(TextAnchor::MiddleLeft);
         t.SetRaycastTarget(false);
@@ -67,7 +67,7 @@ void UISettingsPanel::M_buildTemplate() {
 
     m_btnPolicy = &UiBuilder::AddButton(c, "Btn_Policy", UiPlace::At({0, -255}, {360, 100}), M_sprite("Btn_Sky"));
     m_btnPolicy->GetNode().GetComponent<Image>()->SetType(ImageType::Sliced);
-    Text& policy = UiBuilder::AddText(m_btnPolicy->GetNode(), "Text_Policy", UiPlace::Fill(), "Privacy", 40, kWhite);
+    Text& policy = UiBuilder::AddText(m_btnPolicy->GetNode(), "Text_Policy", UiPlace::Fill(), "Privacy", 40, palette::White);
     policy.SetBold(true);
     policy.SetOutline(3, Color(0.30f, 0.52f, 0.68f, 1));
     policy.SetRaycastTarget(false);

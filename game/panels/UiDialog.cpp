@@ -17,4 +17,19 @@ Image& AddShadow(Node& parent, const std::string& name, const UiPlace& place, co
     shadow.SetRaycastTarget(false);
     return shadow;
 }
+
+Image& Picture(Node& parent, const char* name, const UiPlace& place, const Sprite& sprite, Color color) {
+    Image& img = UiBuilder::AddImage(parent, name, place, sprite, color);
+    img.SetRaycastTarget(false);
+    return img;
+}
+
+Text& Label(Node& parent, const char* name, const UiPlace& place, const std::string& text, float size, Color color,
+            Color outline, float outlineWidth) {
+    Text& t = UiBuilder::AddText(parent, name, place, text, size, color);
+    t.SetBold(true);
+    if (outlineWidth > 0) t.SetOutline(outlineWidth, outline);
+    t.SetRaycastTarget(false);
+    return t;
+}
 } // namespace atelier::dialog

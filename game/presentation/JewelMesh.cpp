@@ -4,7 +4,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 }
 
 void JewelMesh::Triangle(const Vec3& a0, const Vec3& b0, const Vec3& c0, Color color) {

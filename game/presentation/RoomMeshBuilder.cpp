@@ -6,7 +6,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 Vec3 SafeNormalize(const Vec3& v, const Vec3& fallback) {
     const float len = glm::length(v);

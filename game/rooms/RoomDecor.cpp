@@ -7,7 +7,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 using P = RoomKit::Palette;
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }

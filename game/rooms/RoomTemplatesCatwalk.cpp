@@ -22,12 +22,9 @@
 namespace atelier {
 namespace {
 using P = RoomKit::Palette;
-constexpr float kPi = 3.14159265f;
 constexpr float kAudience = -0.35f; // the floor around the runway
 constexpr float kStartZ = 3.6f, kEndZ = -1.0f;
 constexpr float kRunwayHalf = 0.95f;
-
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
 
 struct CameraPose {
     Vec3 position;
@@ -80,7 +77,7 @@ void Runway(RoomMeshBuilder& b, RoomMeshBuilder& glow) {
     b.Box({0, (kAudience - 0.01f) * 0.5f, zc}, {kRunwayHalf * 2, -kAudience - 0.01f, len}, P::White, false);
     b.Box({-0.62f, -0.005f, zc}, {0.66f, 0.01f, len}, P::Cream);
     b.Box({0.62f, -0.005f, zc}, {0.66f, 0.01f, len}, P::Cream);
-    b.Box({0, -0.005f, zc}, {0.58f, 0.01f, len}, Mix(P::Blush, P::White, 0.35f));
+    b.Box({0, -0.005f, zc}, {0.58f, 0.01f, len}, MixOpaque(P::Blush, P::White, 0.35f));
     b.Box({0, kAudience + 0.04f, zc}, {kRunwayHalf * 2 + 0.04f, 0.08f, len + 0.02f}, P::Gold, false);
     // The end stage the podiums stand in, a little lower than the runway top.
     b.Box({0, (kAudience - 0.02f) * 0.5f, -0.98f}, {2.7f, -kAudience - 0.02f, 0.76f}, P::White, false);
@@ -98,14 +95,14 @@ void Podium(RoomMeshBuilder& b) {
 }
 
 void Hall(RoomMeshBuilder& b, RoomMeshBuilder& glow) {
-    b.Box({0, kAudience - 0.05f, 1.5f}, {10, 0.1f, 14}, Mix(P::Lilac, P::Plum, 0.45f), false);
-    RoomDecor::Wall(b, {-5, kAudience, 5.0f}, {5, kAudience, 5.0f}, 5.5f, {0, 0, -1}, Mix(P::Plum, P::Lilac, 0.4f),
-                    Mix(P::Lilac, P::Plum, 0.25f), P::Gold);
+    b.Box({0, kAudience - 0.05f, 1.5f}, {10, 0.1f, 14}, MixOpaque(P::Lilac, P::Plum, 0.45f), false);
+    RoomDecor::Wall(b, {-5, kAudience, 5.0f}, {5, kAudience, 5.0f}, 5.5f, {0, 0, -1}, MixOpaque(P::Plum, P::Lilac, 0.4f),
+                    MixOpaque(P::Lilac, P::Plum, 0.25f), P::Gold);
     RoomDecor::Curtain(b, -4.2f, -1.1f, kAudience + 0.02f, 4.6f, 4.75f, 6, 0.08f, P::Rose);
     RoomDecor::Curtain(b, 1.1f, 4.2f, kAudience + 0.02f, 4.6f, 4.75f, 6, 0.08f, P::Rose);
     // The lit arch the models step out of: bulbs around a soft glowing opening.
-    b.Box({0, 1.6f, 4.85f}, {2.2f, 4.0f, 0.1f}, Mix(P::Plum, P::Rose, 0.3f));
-    glow.Sphere({0, 1.4f, 4.78f}, {0.85f, 1.8f, 0.01f}, Mix(P::Blush, P::White, 0.55f), 8, 28);
+    b.Box({0, 1.6f, 4.85f}, {2.2f, 4.0f, 0.1f}, MixOpaque(P::Plum, P::Rose, 0.3f));
+    glow.Sphere({0, 1.4f, 4.78f}, {0.85f, 1.8f, 0.01f}, MixOpaque(P::Blush, P::White, 0.55f), 8, 28);
     for (int i = 0; i <= 20; ++i) {
         const float a = kPi * i / 20;
         glow.Sphere({std::cos(a) * 1.0f, 2.4f + std::sin(a) * 1.0f, 4.74f}, Vec3(0.05f), {1.0f, 0.9f, 0.7f, 1}, 5, 10);
@@ -118,7 +115,7 @@ void Hall(RoomMeshBuilder& b, RoomMeshBuilder& glow) {
             for (int k = 0; k < 9; ++k) {
                 const float x = s * (1.45f + row * 0.55f), z = -0.4f + k * 0.5f, y = kAudience + row * 0.15f;
                 const Color seat = (k + row) % 2 ? P::Rose : P::Blush;
-                if (row > 0) b.Box({x, (kAudience + y) * 0.5f, z}, {0.55f, y - kAudience, 0.5f}, Mix(P::Plum, P::Lilac, 0.3f), false);
+                if (row > 0) b.Box({x, (kAudience + y) * 0.5f, z}, {0.55f, y - kAudience, 0.5f}, MixOpaque(P::Plum, P::Lilac, 0.3f), false);
                 b.Box({x, y + 0.1f, z}, {0.3f, 0.2f, 0.3f}, P::Gold, false);
                 b.RoundedBox({x, y + 0.25f, z}, {0.36f, 0.1f, 0.36f}, 0.04f, seat);
                 b.RoundedBox({x + s * 0.16f, y + 0.45f, z}, {0.07f, 0.42f, 0.36f}, 0.03f, seat);

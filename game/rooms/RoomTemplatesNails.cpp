@@ -21,9 +21,7 @@ namespace atelier {
 namespace {
 using P = RoomKit::Palette;
 constexpr float kTableX = -1.21f;
-constexpr float kTop = 0.9f;
-
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+constexpr float kNailTableTop = 0.9f;
 
 struct FingerShape {
     float x;      // across the hand
@@ -132,30 +130,30 @@ Node& RoomTemplates::NailCloseUp(Scene& scene, Node* parent) {
     Node& root = RoomKit::AddRoot(scene, parent, std::string(NailCloseUpName));
 
     RoomMeshBuilder room;
-    RoomDecor::PlankFloor(room, -2.6f, 0.6f, -1.0f, 1.1f, 0, P::Honey, Mix(P::Honey, P::Walnut, 0.35f));
-    RoomDecor::Wall(room, {-2.6f, 0, 1.0f}, {0.6f, 0, 1.0f}, 3.0f, {0, 0, -1}, Mix(P::Blush, P::Cream, 0.35f),
-                    Mix(P::Blush, P::White, 0.7f), P::White);
-    RoomDecor::Table(room, {kTableX, 0, 0.25f}, {0.8f, 0.6f}, kTop, P::White, P::Gold);
+    RoomDecor::PlankFloor(room, -2.6f, 0.6f, -1.0f, 1.1f, 0, P::Honey, MixOpaque(P::Honey, P::Walnut, 0.35f));
+    RoomDecor::Wall(room, {-2.6f, 0, 1.0f}, {0.6f, 0, 1.0f}, 3.0f, {0, 0, -1}, MixOpaque(P::Blush, P::Cream, 0.35f),
+                    MixOpaque(P::Blush, P::White, 0.7f), P::White);
+    RoomDecor::Table(room, {kTableX, 0, 0.25f}, {0.8f, 0.6f}, kNailTableTop, P::White, P::Gold);
     RoomKit::AddMesh(scene, root, "Room", room);
 
     RoomMeshBuilder table;
     // A folded towel under the cushion, the cushion, and the polish bottles around the hand.
-    table.RoundedBox({kTableX, kTop + 0.006f, 0.18f}, {0.36f, 0.012f, 0.32f}, 0.03f, P::Mint);
-    table.Sphere({kTableX, kTop + 0.03f, 0.17f}, {0.15f, 0.035f, 0.14f}, P::Blush, 10, 24);
+    table.RoundedBox({kTableX, kNailTableTop + 0.006f, 0.18f}, {0.36f, 0.012f, 0.32f}, 0.03f, P::Mint);
+    table.Sphere({kTableX, kNailTableTop + 0.03f, 0.17f}, {0.15f, 0.035f, 0.14f}, P::Blush, 10, 24);
     const Color polish[] = {P::Rose, P::Lilac, P::Sky, P::Gold, P::Mint};
     const Vec3 bottles[] = {{-0.12f, 0, 0.36f}, {-0.16f, 0, 0.3f}, {0.12f, 0, 0.37f}, {0.17f, 0, 0.3f}, {0.155f, 0, 0.42f}};
     for (int i = 0; i < 5; ++i) {
-        const Vec3 base = Vec3(kTableX, kTop, 0) + bottles[i];
+        const Vec3 base = Vec3(kTableX, kNailTableTop, 0) + bottles[i];
         table.Lathe(base, {{0, 0}, {0.018f, 0}, {0.02f, 0.004f}, {0.02f, 0.03f}, {0.012f, 0.038f}, {0.006f, 0.04f}, {0, 0.04f}},
                     polish[i], 16);
         table.Lathe(base + Vec3(0, 0.04f, 0), {{0.0065f, 0}, {0.0065f, 0.032f}, {0.005f, 0.036f}, {0, 0.036f}}, P::White, 12);
     }
     Node& tableNode = RoomKit::AddMesh(scene, root, "Cushion", table);
-    tableNode.AddComponent<RoomSurface>(Vec3(kTableX, kTop - 0.025f, 0.25f), Vec3(0.8f, 0.05f, 0.6f));
+    tableNode.AddComponent<RoomSurface>(Vec3(kTableX, kNailTableTop - 0.025f, 0.25f), Vec3(0.8f, 0.05f, 0.6f));
 
     // The hand: palm down, wrist towards the wall, fingers towards the camera.
     auto skin = CharacterMaterials::BodySkin(1);
-    Node& hand = RoomKit::AddPoint(scene, root, "Hand", {kTableX, kTop + 0.078f, 0.2f});
+    Node& hand = RoomKit::AddPoint(scene, root, "Hand", {kTableX, kNailTableTop + 0.078f, 0.2f});
     RoomMeshBuilder palm;
     const Color white{1, 1, 1, 1};
     // The back of the hand: broad at the knuckles, narrowing and thickening to the wrist, domed.
@@ -226,7 +224,7 @@ Node& RoomTemplates::NailCloseUp(Scene& scene, Node* parent) {
     Node& mount = RoomKit::AddPoint(scene, *worked, "BrushMount", place.position, place.euler + Vec3(0, 0, 180));
     Node& brush = RoomKit::AddPoint(scene, mount, "PointNailBrush", {0, -0.0045f, 0});
     // The drill waits beside the fingertips, on the camera's right.
-    Node& clean = RoomKit::AddPoint(scene, root, "PointNailClean", {kTableX + 0.052f, kTop + 0.09f, 0.085f});
+    Node& clean = RoomKit::AddPoint(scene, root, "PointNailClean", {kTableX + 0.052f, kNailTableTop + 0.09f, 0.085f});
 
     root.AddComponent<DyeNailsRoom>(DyeNailsRoom::Points{&hand, worked, &nail, &clean, &brush,
                                                          nailsNode.GetComponent<MeshRenderer>()});

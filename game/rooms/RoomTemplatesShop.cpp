@@ -19,9 +19,7 @@ namespace {
 using P = RoomKit::Palette;
 constexpr float kWallHeight = 4.6f;
 constexpr float kBackZ = 3.4f;
-constexpr float kFloor = -0.015f;
-
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+constexpr float kShopFloor = -0.015f;
 
 struct Spot {
     const char* name;
@@ -72,13 +70,13 @@ Node& RoomTemplates::Shop(Scene& scene, Node* parent) {
     Node& root = RoomKit::AddRoot(scene, parent, std::string(ShopName));
 
     RoomMeshBuilder shell, glow;
-    RoomDecor::PlankFloor(shell, -7.0f, 7.0f, -4.5f, kBackZ + 0.1f, kFloor, P::Honey, Mix(P::Honey, P::Walnut, 0.16f), 0.36f);
-    const Color lower = Mix(P::Blush, P::Cream, 0.45f), upper = Mix(P::Blush, P::White, 0.72f);
+    RoomDecor::PlankFloor(shell, -7.0f, 7.0f, -4.5f, kBackZ + 0.1f, kShopFloor, P::Honey, MixOpaque(P::Honey, P::Walnut, 0.16f), 0.36f);
+    const Color lower = MixOpaque(P::Blush, P::Cream, 0.45f), upper = MixOpaque(P::Blush, P::White, 0.72f);
     const Vec3 backL{-2.8f, 0, kBackZ}, backR{2.8f, 0, kBackZ};
     const Vec3 farL{-6.5f, 0, -3.5f}, farR{6.5f, 0, -3.5f};
-    RoomDecor::Wall(shell, backL + Vec3(0, kFloor, 0), backR + Vec3(0, kFloor, 0), kWallHeight, {0, 0, -1}, lower, upper, P::White);
-    RoomDecor::Wall(shell, farL + Vec3(0, kFloor, 0), backL + Vec3(0, kFloor, 0), kWallHeight, {1, 0, -0.5f}, lower, upper, P::White);
-    RoomDecor::Wall(shell, backR + Vec3(0, kFloor, 0), farR + Vec3(0, kFloor, 0), kWallHeight, {-1, 0, -0.5f}, lower, upper, P::White);
+    RoomDecor::Wall(shell, backL + Vec3(0, kShopFloor, 0), backR + Vec3(0, kShopFloor, 0), kWallHeight, {0, 0, -1}, lower, upper, P::White);
+    RoomDecor::Wall(shell, farL + Vec3(0, kShopFloor, 0), backL + Vec3(0, kShopFloor, 0), kWallHeight, {1, 0, -0.5f}, lower, upper, P::White);
+    RoomDecor::Wall(shell, backR + Vec3(0, kShopFloor, 0), farR + Vec3(0, kShopFloor, 0), kWallHeight, {-1, 0, -0.5f}, lower, upper, P::White);
     // Fill the corners where the slanted walls meet the back wall.
     for (float s : {-1.0f, 1.0f}) shell.Cylinder({s * 2.8f, 0, kBackZ + 0.02f}, 0.14f, kWallHeight, P::White, 16);
 
@@ -102,11 +100,11 @@ Node& RoomTemplates::Shop(Scene& scene, Node* parent) {
 
     // The lane from door to door and her spot.
     // The floor lies a rug's thickness below her spot, so she stands on the rug, not in it.
-    shell.RoundedBox({0, kFloor + 0.005f, 0}, {9.4f, 0.01f, 0.95f}, 0.1f, P::Cream);
-    shell.RoundedBox({0, kFloor + 0.006f, 0}, {9.2f, 0.012f, 0.75f}, 0.08f, Mix(P::Rose, P::Blush, 0.5f));
-    RoomDecor::Rug(shell, {0, kFloor + 0.0005f, 0}, 0.62f, Mix(P::Lilac, P::Cream, 0.5f), P::Lilac);
-    RoomDecor::Plant(shell, {-2.45f, kFloor, 2.95f}, 2.4f, P::White);
-    RoomDecor::Plant(shell, {2.45f, kFloor, 2.95f}, 2.4f, P::Blush);
+    shell.RoundedBox({0, kShopFloor + 0.005f, 0}, {9.4f, 0.01f, 0.95f}, 0.1f, P::Cream);
+    shell.RoundedBox({0, kShopFloor + 0.006f, 0}, {9.2f, 0.012f, 0.75f}, 0.08f, MixOpaque(P::Rose, P::Blush, 0.5f));
+    RoomDecor::Rug(shell, {0, kShopFloor + 0.0005f, 0}, 0.62f, MixOpaque(P::Lilac, P::Cream, 0.5f), P::Lilac);
+    RoomDecor::Plant(shell, {-2.45f, kShopFloor, 2.95f}, 2.4f, P::White);
+    RoomDecor::Plant(shell, {2.45f, kShopFloor, 2.95f}, 2.4f, P::Blush);
     RoomKit::AddMesh(scene, root, "Shell", shell);
     RoomKit::AddMesh(scene, root, "Lights", glow, Vec3(0), true);
 
@@ -116,8 +114,8 @@ Node& RoomTemplates::Shop(Scene& scene, Node* parent) {
     for (const Spot& spot : kSpots) {
         Node& group = RoomKit::AddPoint(scene, spots, spot.name, spot.position, {0, spot.yaw, 0});
         RoomMeshBuilder marks;
-        marks.RoundedBox({0, kFloor + 0.005f, 0.1f}, {2.3f, 0.01f, 1.5f}, 0.3f, Mix(P::Cream, P::Honey, 0.25f));
-        for (const Vec3& slot : kSlots) marks.Lathe(slot + Vec3(0, kFloor + 0.01f, 0), {{0.34f, 0}, {0.34f, 0.004f}, {0, 0.004f}}, P::Cream, 28);
+        marks.RoundedBox({0, kShopFloor + 0.005f, 0.1f}, {2.3f, 0.01f, 1.5f}, 0.3f, MixOpaque(P::Cream, P::Honey, 0.25f));
+        for (const Vec3& slot : kSlots) marks.Lathe(slot + Vec3(0, kShopFloor + 0.01f, 0), {{0.34f, 0}, {0.34f, 0.004f}, {0, 0.004f}}, P::Cream, 28);
         RoomKit::AddMesh(scene, group, "Marks", marks);
         for (int i = 0; i < 4; ++i) RoomKit::AddPoint(scene, group, "Slot_" + std::to_string(i), kSlots[i]);
     }

@@ -13,23 +13,20 @@
 namespace atelier {
 namespace {
 using P = RoomKit::Palette;
-constexpr float kPi = 3.14159265f;
 // The room floors lie a step below her spot; she stands on the platform's top at y = 0.
-constexpr float kFloor = -0.12f;
-
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+constexpr float kStageFloor = -0.12f;
 
 void Floor(Scene& scene, Node& root, float depth) {
     RoomMeshBuilder b;
-    RoomDecor::PlankFloor(b, -3.0f, 3.0f, -3.0f, depth, kFloor, P::Honey, Mix(P::Honey, P::Walnut, 0.18f));
+    RoomDecor::PlankFloor(b, -3.0f, 3.0f, -3.0f, depth, kStageFloor, P::Honey, MixOpaque(P::Honey, P::Walnut, 0.18f));
     RoomKit::AddMesh(scene, root, "Floor", b);
 }
 
 // An arch of two columns and a half ring framing her from behind.
 void Arch(RoomMeshBuilder& b, float z, float halfWidth, float springY, Color color) {
     for (float s : {-1.0f, 1.0f}) {
-        b.RoundedBox({s * halfWidth, kFloor + 0.06f, z}, {0.2f, 0.12f, 0.2f}, 0.03f, P::White);
-        b.Cylinder({s * halfWidth, kFloor + 0.12f, z}, 0.065f, springY - kFloor - 0.12f, color, 18);
+        b.RoundedBox({s * halfWidth, kStageFloor + 0.06f, z}, {0.2f, 0.12f, 0.2f}, 0.03f, P::White);
+        b.Cylinder({s * halfWidth, kStageFloor + 0.12f, z}, 0.065f, springY - kStageFloor - 0.12f, color, 18);
         b.Lathe({s * halfWidth, springY - 0.05f, z}, {{0.065f, 0}, {0.09f, 0.04f}, {0.09f, 0.07f}, {0, 0.07f}}, P::White, 18);
     }
     Mat4 m = glm::translate(Mat4(1), Vec3(0, springY + 0.02f, z));
@@ -50,12 +47,12 @@ Node& RoomTemplates::FittingStage(Scene& scene, Node* parent) {
     Floor(scene, root, 3.0f);
 
     RoomMeshBuilder walls;
-    RoomDecor::Wall(walls, {-3.0f, kFloor, 2.1f}, {3.0f, kFloor, 2.1f}, 3.4f, {0, 0, -1}, Mix(P::Blush, P::Cream, 0.4f),
+    RoomDecor::Wall(walls, {-3.0f, kStageFloor, 2.1f}, {3.0f, kStageFloor, 2.1f}, 3.4f, {0, 0, -1}, MixOpaque(P::Blush, P::Cream, 0.4f),
                     P::Cream, P::White);
     RoomKit::AddMesh(scene, root, "Wall", walls);
 
     RoomMeshBuilder curtain;
-    RoomDecor::Curtain(curtain, -1.25f, 1.25f, kFloor + 0.02f, 2.9f, 1.85f, 7, 0.06f, P::Blush);
+    RoomDecor::Curtain(curtain, -1.25f, 1.25f, kStageFloor + 0.02f, 2.9f, 1.85f, 7, 0.06f, P::Blush);
     RoomKit::AddMesh(scene, root, "Backdrop", curtain);
 
     RoomMeshBuilder arch;
@@ -63,20 +60,20 @@ Node& RoomTemplates::FittingStage(Scene& scene, Node* parent) {
     RoomKit::AddMesh(scene, root, "Arch", arch);
 
     RoomMeshBuilder platform;
-    RoomDecor::Rug(platform, {0, kFloor, 0.1f}, 1.05f, Mix(P::Lilac, P::Cream, 0.55f), P::Lilac);
-    platform.Lathe({0, kFloor, 0}, {{0, 0.01f}, {0.7f, 0.01f}, {0.7f, 0.075f}}, P::Rose, 48);
-    platform.Lathe({0, kFloor, 0}, {{0.7f, 0.075f}, {0.71f, 0.08f}, {0.71f, 0.095f}, {0.67f, 0.1f}}, P::Gold, 48);
-    platform.Lathe({0, kFloor, 0}, {{0.67f, 0.1f}, {0.66f, 0.112f}, {0.63f, 0.12f}, {0, 0.12f}}, P::Cream, 48);
+    RoomDecor::Rug(platform, {0, kStageFloor, 0.1f}, 1.05f, MixOpaque(P::Lilac, P::Cream, 0.55f), P::Lilac);
+    platform.Lathe({0, kStageFloor, 0}, {{0, 0.01f}, {0.7f, 0.01f}, {0.7f, 0.075f}}, P::Rose, 48);
+    platform.Lathe({0, kStageFloor, 0}, {{0.7f, 0.075f}, {0.71f, 0.08f}, {0.71f, 0.095f}, {0.67f, 0.1f}}, P::Gold, 48);
+    platform.Lathe({0, kStageFloor, 0}, {{0.67f, 0.1f}, {0.66f, 0.112f}, {0.63f, 0.12f}, {0, 0.12f}}, P::Cream, 48);
     RoomKit::AddMesh(scene, root, "Platform", platform);
 
     RoomMeshBuilder mirror, glass;
-    RoomDecor::StandingMirror(mirror, glass, {-0.7f, kFloor, 1.0f}, 1.75f, 0.58f, P::Gold);
+    RoomDecor::StandingMirror(mirror, glass, {-0.7f, kStageFloor, 1.0f}, 1.75f, 0.58f, P::Gold);
     Node& mirrorNode = RoomKit::AddMesh(scene, root, "Mirror", mirror);
     RoomKit::AddMesh(scene, mirrorNode, "Glass", glass, Vec3(0), true);
     mirrorNode.SetLocalEulerDegrees({0, 14, 0});
 
     RoomMeshBuilder rail;
-    RoomDecor::ClothesRail(rail, {0, kFloor, 0}, 0.78f, 1.55f);
+    RoomDecor::ClothesRail(rail, {0, kStageFloor, 0}, 0.78f, 1.55f);
     Node& railNode = RoomKit::AddMesh(scene, root, "Rail", rail, {0.82f, 0, 1.2f});
     railNode.SetLocalEulerDegrees({0, -12, 0});
 
@@ -85,8 +82,8 @@ Node& RoomTemplates::FittingStage(Scene& scene, Node* parent) {
     RoomKit::AddMesh(scene, root, "Lamps", lamps, Vec3(0), true);
 
     RoomMeshBuilder plants;
-    RoomDecor::Plant(plants, {1.25f, kFloor, 1.7f}, 1.6f, P::White);
-    RoomDecor::Plant(plants, {-1.3f, kFloor, 1.75f}, 1.3f, P::Blush);
+    RoomDecor::Plant(plants, {1.25f, kStageFloor, 1.7f}, 1.6f, P::White);
+    RoomDecor::Plant(plants, {-1.3f, kStageFloor, 1.75f}, 1.3f, P::Blush);
     RoomKit::AddMesh(scene, root, "Plants", plants);
 
     root.AddComponent<EmptyRoom>();
@@ -104,17 +101,17 @@ Node& RoomTemplates::FurRoom(Scene& scene, Node* parent) {
     for (int row = 0; row < 15; ++row)
         for (int col = -8; col < 8; ++col) {
             const bool band = row == 5;
-            const Color c = band ? P::Rose : ((row + col) % 2 == 0 ? P::Mint : Mix(P::Mint, P::White, 0.35f));
-            tiles.Box({(col + 0.5f) * tile, kFloor + (row + 0.5f) * tile, z}, {tile - 0.012f, tile - 0.012f, 0.02f}, c, false);
+            const Color c = band ? P::Rose : ((row + col) % 2 == 0 ? P::Mint : MixOpaque(P::Mint, P::White, 0.35f));
+            tiles.Box({(col + 0.5f) * tile, kStageFloor + (row + 0.5f) * tile, z}, {tile - 0.012f, tile - 0.012f, 0.02f}, c, false);
         }
     RoomKit::AddMesh(scene, root, "Tiles", tiles);
 
     RoomMeshBuilder deck;
     // A slatted wooden deck she stands on.
     for (int i = 0; i < 7; ++i)
-        deck.RoundedBox({0, kFloor + 0.06f, -0.48f + i * 0.16f}, {1.3f, 0.12f, 0.14f}, 0.03f,
-                        i % 2 ? P::Honey : Mix(P::Honey, P::Cream, 0.3f));
-    RoomDecor::Rug(deck, {0, kFloor, 0}, 1.1f, Mix(P::Sky, P::White, 0.5f), P::Sky);
+        deck.RoundedBox({0, kStageFloor + 0.06f, -0.48f + i * 0.16f}, {1.3f, 0.12f, 0.14f}, 0.03f,
+                        i % 2 ? P::Honey : MixOpaque(P::Honey, P::Cream, 0.3f));
+    RoomDecor::Rug(deck, {0, kStageFloor, 0}, 1.1f, MixOpaque(P::Sky, P::White, 0.5f), P::Sky);
     RoomKit::AddMesh(scene, root, "Deck", deck);
 
     // Shelves of rolled towels on the right, a round mirror and a lamp on the left.
@@ -127,7 +124,7 @@ Node& RoomTemplates::FurRoom(Scene& scene, Node* parent) {
             shelf.Rod({0.6f + k * 0.17f, y + 0.085f, 1.02f}, {0.6f + k * 0.17f, y + 0.085f, 1.28f}, 0.068f,
                       towels[(level + k) % 4], 14);
     }
-    for (float s : {0.52f, 1.04f}) shelf.Rod({s, kFloor, 1.15f}, {s, 1.55f, 1.15f}, 0.018f, P::Gold);
+    for (float s : {0.52f, 1.04f}) shelf.Rod({s, kStageFloor, 1.15f}, {s, 1.55f, 1.15f}, 0.018f, P::Gold);
     RoomKit::AddMesh(scene, root, "TowelShelf", shelf);
 
     RoomMeshBuilder mirror, glass;
@@ -138,8 +135,8 @@ Node& RoomTemplates::FurRoom(Scene& scene, Node* parent) {
     RoomKit::AddMesh(scene, root, "Glass", glass, Vec3(0), true);
 
     RoomMeshBuilder plants;
-    RoomDecor::Plant(plants, {-0.85f, kFloor, 1.05f}, 2.0f, P::White);
-    RoomDecor::Stool(plants, {-0.45f, kFloor, 0.85f}, 0.45f, P::Rose, P::Gold);
+    RoomDecor::Plant(plants, {-0.85f, kStageFloor, 1.05f}, 2.0f, P::White);
+    RoomDecor::Stool(plants, {-0.45f, kStageFloor, 0.85f}, 0.45f, P::Rose, P::Gold);
     RoomKit::AddMesh(scene, root, "Plants", plants);
 
     RoomMeshBuilder lamps;

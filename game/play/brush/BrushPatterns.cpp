@@ -12,7 +12,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 struct Print {
     std::string_view name;

@@ -8,13 +8,11 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 float Wrap360(float deg) {
     float d = std::fmod(deg, 360.0f);
     return d < 0 ? d + 360.0f : d;
 }
-
 
 Quat Look(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0)) { return glm::quatLookAtLH(glm::normalize(forward), up); }
 } // namespace

@@ -33,9 +33,6 @@ Color Hex(std::uint32_t rgb) {
 }
 
 Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 void Put(Texture& t, int x, int y, Color c) {
     std::uint8_t* p = t.PixelAt(x, y);

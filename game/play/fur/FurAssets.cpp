@@ -19,7 +19,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 // Where a patch lies, in its bone's space: on an elliptic tube round `axis` through `centre`
 // (the torso, a limb), or on an ellipsoid (the head). Strands cover the part of the surface that

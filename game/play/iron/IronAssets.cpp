@@ -14,7 +14,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 // Height of the cloth's wrinkles at uv (u, v), in units of the texture; its slope gives the normal.
 float Wrinkles(float u, float v) {

@@ -17,7 +17,6 @@
 namespace atelier {
 namespace {
 using K = ToolMeshKit;
-constexpr float kPi = 3.14159265f;
 
 std::uint32_t Hash(std::uint32_t x) {
     x ^= x >> 16;

@@ -17,7 +17,6 @@
 namespace atelier {
 namespace {
 using P = RoomKit::Palette;
-constexpr float kPi = 3.14159265f;
 // The rope as laid out on the stand; the gems are sized to sit one per link.
 constexpr int kLinks = 26;
 constexpr float kLinkLength = 0.021f;

@@ -16,7 +16,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kDepth = 0.012f, kDome = 0.004f;
 
 std::vector<Vec2> Moved(std::vector<Vec2> pts, Vec2 by) {

@@ -49,7 +49,6 @@ std::shared_ptr<Texture> FaceTexture() {
     static const std::shared_ptr<Texture> face = [] {
         const int w = 512, h = 256;
         auto t = Filled("Tex_Face", w, h, {1, 1, 1, 1});
-        const float kPi = 3.14159265f;
         const auto px = [&](float phi) { return (phi + kPi) / (2 * kPi) * w; };
         const auto py = [&](float theta) { return theta / kPi * h; };
         // Brows: short soft arcs.

@@ -10,7 +10,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 const Vec3 kHeadRadii(0.092f, 0.118f, 0.102f);
 
 // A padded rectangle of a 4 × 4 atlas grid.
@@ -19,7 +18,6 @@ UvRect Cell(int col, int row, int w = 1, int h = 1) {
     return {col * 0.25f + pad, row * 0.25f + pad, (col + w) * 0.25f - pad, (row + h) * 0.25f - pad};
 }
 
-std::string Side(float s) { return s > 0 ? "R" : "L"; }
 } // namespace
 
 Vec3 CharacterMeshes::HeadCentre() { return {0, 0.105f, 0.012f}; }
@@ -87,8 +85,8 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
     for (float s : {-1.0f, 1.0f}) {
         const int col = s > 0 ? 3 : 2;
         // Leg: round thigh, soft knee, a calf, a slim ankle.
-        const Vec3 t = at("Bip001 " + Side(s) + " Thigh"), k = at("Bip001 " + Side(s) + " Calf"),
-                   a = at("Bip001 " + Side(s) + " Foot");
+        const Vec3 t = at("Bip001 " + BoneSide(s) + " Thigh"), k = at("Bip001 " + BoneSide(s) + " Calf"),
+                   a = at("Bip001 " + BoneSide(s) + " Foot");
         first = b.VertexCount();
         TubeOptions leg;
         leg.uv = s > 0 ? Cell(1, 2, 1, 2) : Cell(0, 2, 1, 2);
@@ -101,8 +99,8 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
                    {a + Vec3(0, -0.01f, 0), 0.030f, 0.032f}},
                   leg);
         skin.Assign(b.Target(), first, b.VertexCount(),
-                    {"Bip001 Pelvis", "Bip001 " + Side(s) + " Thigh", "Bip001 " + Side(s) + " Calf",
-                     "Bip001 " + Side(s) + " Foot"});
+                    {"Bip001 Pelvis", "Bip001 " + BoneSide(s) + " Thigh", "Bip001 " + BoneSide(s) + " Calf",
+                     "Bip001 " + BoneSide(s) + " Foot"});
 
         first = b.VertexCount();
         TubeOptions foot;
@@ -112,11 +110,11 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
                    {a + Vec3(0, -0.052f, 0.05f), 0.041f, 0.030f},
                    {a + Vec3(0, -0.062f, 0.125f), 0.037f, 0.020f}},
                   foot);
-        skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + Side(s) + " Calf", "Bip001 " + Side(s) + " Foot"});
+        skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + BoneSide(s) + " Calf", "Bip001 " + BoneSide(s) + " Foot"});
 
         // Arm: shoulder ball, elbow, wrist; the hand is a soft mitten with a thumb.
-        const Vec3 u = at("Bip001 " + Side(s) + " UpperArm"), e = at("Bip001 " + Side(s) + " Forearm"),
-                   wr = at("Bip001 " + Side(s) + " Hand");
+        const Vec3 u = at("Bip001 " + BoneSide(s) + " UpperArm"), e = at("Bip001 " + BoneSide(s) + " Forearm"),
+                   wr = at("Bip001 " + BoneSide(s) + " Hand");
         const Vec3 dir = BipedSkeleton::ArmDirection(s);
         first = b.VertexCount();
         TubeOptions arm;
@@ -130,8 +128,8 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
                    {wr, 0.024f, 0.021f}},
                   arm);
         skin.Assign(b.Target(), first, b.VertexCount(),
-                    {"Bip001 " + Side(s) + " Clavicle", "Bip001 " + Side(s) + " UpperArm",
-                     "Bip001 " + Side(s) + " Forearm", "Bip001 " + Side(s) + " Hand"});
+                    {"Bip001 " + BoneSide(s) + " Clavicle", "Bip001 " + BoneSide(s) + " UpperArm",
+                     "Bip001 " + BoneSide(s) + " Forearm", "Bip001 " + BoneSide(s) + " Hand"});
 
         first = b.VertexCount();
         // The hand's cell is split: the thumb in its corner, the mitten in the rest.
@@ -149,7 +147,7 @@ std::shared_ptr<Mesh> CharacterMeshes::Body(const BodyShape& shape) {
         b.AddTube({{wr + dir * 0.03f + Vec3(0, 0, 0.026f), 0.013f, 0.013f},
                    {wr + dir * 0.07f + Vec3(0, 0, 0.040f), 0.012f, 0.012f}},
                   thumb);
-        skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + Side(s) + " Forearm", "Bip001 " + Side(s) + " Hand"});
+        skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + BoneSide(s) + " Forearm", "Bip001 " + BoneSide(s) + " Hand"});
     }
     auto mesh = std::make_shared<Mesh>(b.Take());
     mesh->name = "Female_Body";

@@ -7,9 +7,13 @@
 #include "game/presentation/characters/BipedSkeleton.hpp"
 #include "game/presentation/characters/LoftBuilder.hpp"
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace atelier {
+// The side in a biped bone's name: "R" for a positive side, "L" for a negative one.
+inline std::string BoneSide(float side) { return side > 0 ? "R" : "L"; }
+
 enum class HairStyle { Bob = 1, LongStraight = 2, Ponytail = 3, Bun = 4, Curly = 5, Pixie = 6 };
 
 class CharacterMeshes {

@@ -11,7 +11,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 const Vec3 kShellRadii(0.092f, 0.118f, 0.102f);
 
 float Smooth(float e0, float e1, float x) {

@@ -13,8 +13,6 @@ namespace atelier {
 namespace {
 constexpr float kEase = 0.012f; // cloth stands this far off the skin
 
-std::string Side(float s) { return s > 0 ? "R" : "L"; }
-
 // Mixes another weighting into vertex v's: share of `other` in the result; the four strongest
 // bones are kept and the weights made to sum to 1 again.
 void BlendWeights(Mesh& m, std::size_t v, const std::array<std::uint8_t, 4>& otherIdx, const Vec4& otherWt, float share) {
@@ -83,8 +81,8 @@ struct Cutter {
     void Sleeves(LoftBuilder& b, UvRect left, UvRect right) const {
         if (style.sleeve == Sleeve::None) return;
         for (float s : {-1.0f, 1.0f}) {
-            const Vec3 u = At("Bip001 " + Side(s) + " UpperArm"), e = At("Bip001 " + Side(s) + " Forearm"),
-                       w = At("Bip001 " + Side(s) + " Hand");
+            const Vec3 u = At("Bip001 " + BoneSide(s) + " UpperArm"), e = At("Bip001 " + BoneSide(s) + " Forearm"),
+                       w = At("Bip001 " + BoneSide(s) + " Hand");
             std::vector<TubeKey> keys = {{u + Vec3(-s * 0.01f, 0.01f, 0), 0.050f + kEase, 0.048f + kEase}};
             if (style.sleeve == Sleeve::Short) {
                 keys.push_back({glm::mix(u, e, 0.3f), 0.046f + kEase, 0.044f + kEase});
@@ -102,8 +100,8 @@ struct Cutter {
             const std::size_t first = b.VertexCount();
             b.AddTube(keys, o);
             skin.Assign(b.Target(), first, b.VertexCount(),
-                        {"Bip001 Spine2", "Bip001 " + Side(s) + " Clavicle", "Bip001 " + Side(s) + " UpperArm",
-                         "Bip001 " + Side(s) + " Forearm", "Bip001 " + Side(s) + " Hand"});
+                        {"Bip001 Spine2", "Bip001 " + BoneSide(s) + " Clavicle", "Bip001 " + BoneSide(s) + " UpperArm",
+                         "Bip001 " + BoneSide(s) + " Forearm", "Bip001 " + BoneSide(s) + " Hand"});
         }
     }
 
@@ -162,8 +160,8 @@ struct Cutter {
         const float pelvisY = At("Bip001 Pelvis").y;
         SkinFromHips(b.Target(), first, pelvisY - 0.03f, pelvisY - 0.12f);
         for (float s : {-1.0f, 1.0f}) {
-            const Vec3 t = At("Bip001 " + Side(s) + " Thigh"), k = At("Bip001 " + Side(s) + " Calf"),
-                       a = At("Bip001 " + Side(s) + " Foot");
+            const Vec3 t = At("Bip001 " + BoneSide(s) + " Thigh"), k = At("Bip001 " + BoneSide(s) + " Calf"),
+                       a = At("Bip001 " + BoneSide(s) + " Foot");
             TubeOptions leg;
             leg.roundStart = true;
             leg.roundEnd = false;
@@ -177,8 +175,8 @@ struct Cutter {
                        {a + Vec3(0, 0.01f, 0), 0.052f + kEase, 0.054f + kEase}},
                       leg);
             skin.Assign(b.Target(), first, b.VertexCount(),
-                        {"Bip001 Pelvis", "Bip001 " + Side(s) + " Thigh", "Bip001 " + Side(s) + " Calf",
-                         "Bip001 " + Side(s) + " Foot"});
+                        {"Bip001 Pelvis", "Bip001 " + BoneSide(s) + " Thigh", "Bip001 " + BoneSide(s) + " Calf",
+                         "Bip001 " + BoneSide(s) + " Foot"});
         }
     }
 
@@ -196,7 +194,7 @@ struct Cutter {
 
     void Shoes(LoftBuilder& b) const {
         for (float s : {-1.0f, 1.0f}) {
-            const Vec3 a = At("Bip001 " + Side(s) + " Foot");
+            const Vec3 a = At("Bip001 " + BoneSide(s) + " Foot");
             TubeOptions o;
             o.capLength = 0.8f;
             o.uv = s > 0 ? UvRect{0.51f, 0.01f, 0.99f, 0.99f} : UvRect{0.01f, 0.01f, 0.49f, 0.99f};
@@ -205,7 +203,7 @@ struct Cutter {
                        {a + Vec3(0, -0.055f, 0.05f), 0.049f, 0.036f},
                        {a + Vec3(0, -0.066f, 0.13f), 0.044f, 0.025f}},
                       o);
-            skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + Side(s) + " Calf", "Bip001 " + Side(s) + " Foot"});
+            skin.Assign(b.Target(), first, b.VertexCount(), {"Bip001 " + BoneSide(s) + " Calf", "Bip001 " + BoneSide(s) + " Foot"});
         }
     }
 };

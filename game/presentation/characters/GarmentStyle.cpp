@@ -48,10 +48,6 @@ const std::map<int, Base>& Table() {
     return t;
 }
 
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-
 // A finished garment is richer in colour: push away from grey.
 Color Richer(Color c) {
     const float grey = (c.r + c.g + c.b) / 3.0f;
@@ -90,12 +86,12 @@ GarmentStyle GarmentStyles::For(int absoluteNumber, GarmentState state) {
     s.bottom = b.bottom;
     s.trim = b.trim;
     // Shoes pick up the skirt or trousers, a shade deeper.
-    s.shoes = Mix(b.bottom, Color{0.42f, 0.30f, 0.36f}, 0.35f);
+    s.shoes = MixOpaque(b.bottom, Color{0.42f, 0.30f, 0.36f}, 0.35f);
     switch (state) {
     case GarmentState::Initial:
         // As it arrives: the colours a little washed out.
-        s.top = Mix(b.top, White, 0.2f);
-        s.bottom = Mix(b.bottom, White, 0.2f);
+        s.top = MixOpaque(b.top, White, 0.2f);
+        s.bottom = MixOpaque(b.bottom, White, 0.2f);
         s.trim = s.top;
         break;
     case GarmentState::Finish:

@@ -7,7 +7,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 // Catmull-Rom through the keys, so the sweep has no kinks at the joints.
 template <class T> T Spline(const std::vector<T>& k, float t) {

@@ -10,7 +10,6 @@
 namespace atelier {
 namespace {
 using M = ModelAnimationMoves;
-constexpr float kPi = 3.14159265f;
 
 // Arms of a struck pose (five sets) ...
 void PoseArms(ModelAnimationPose& p, int set) {

@@ -11,7 +11,6 @@ namespace atelier {
 namespace {
 using M = ModelAnimationMoves;
 constexpr float kLength = 1.9f; // the walk-out turns her away 2 s after the reaction starts
-constexpr float kPi = 3.14159265f;
 
 // A twirl on the spot, arms opening wide, ending in a "ta-da" with one arm up.
 ModelAnimationPose Spin(float t) {

@@ -4,7 +4,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 }
 
 void ModelAnimationMoves::Breathe(ModelAnimationPose& p, float turns, float depth) {

@@ -10,7 +10,6 @@
 namespace atelier {
 namespace {
 constexpr std::size_t kNone = ModelAnimationPose::BoneCount;
-constexpr float kPi = 3.14159265f;
 
 struct RigBoneInfo {
     std::string name;

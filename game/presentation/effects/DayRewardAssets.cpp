@@ -25,11 +25,11 @@ namespace {
 // The jar is drawn in millimetres and stored in metres-like tiny units (see the header).
 constexpr float kMm = 0.001f;
 
-const Color kGold(1.0f, 0.80f, 0.26f, 1);
-const Color kGoldLight(1.0f, 0.90f, 0.50f, 1);
-const Color kGoldDeep(0.93f, 0.66f, 0.16f, 1);
-const Color kPink(1.0f, 0.70f, 0.78f, 1);
-const Color kPinkDeep(0.95f, 0.50f, 0.63f, 1);
+const Color kRewardGold(1.0f, 0.80f, 0.26f, 1);
+const Color kRewardGoldLight(1.0f, 0.90f, 0.50f, 1);
+const Color kRewardGoldDeep(0.93f, 0.66f, 0.16f, 1);
+const Color kRewardPink(1.0f, 0.70f, 0.78f, 1);
+const Color kRewardPinkDeep(0.95f, 0.50f, 0.63f, 1);
 const Color kRose(0.93f, 0.36f, 0.52f, 1);
 const Color kSlot(0.45f, 0.24f, 0.32f, 1);
 const Color kGlassRim(0.86f, 0.95f, 1.0f, 1);
@@ -62,7 +62,7 @@ void Coin(RoomMeshBuilder& b, const Mat4& place, float radius, Color body) {
     const float h = 1.0f * kMm;
     b.SetTransform(place);
     b.Cylinder(Vec3(0, -h * 0.5f, 0), radius, h, body, 18);
-    b.Cylinder(Vec3(0, h * 0.5f, 0), radius * 0.68f, 0.22f * kMm, kGoldLight, 14);
+    b.Cylinder(Vec3(0, h * 0.5f, 0), radius * 0.68f, 0.22f * kMm, kRewardGoldLight, 14);
     b.ResetTransform();
 }
 
@@ -105,39 +105,39 @@ void BuildCoins(RoomMeshBuilder& b) {
     b.Lathe(Mm(0, 0.8f, 0),
             {{0, 0}, {12.0f * kMm, 0}, {13.8f * kMm, 3.5f * kMm}, {14.4f * kMm, 12.0f * kMm}, {14.1f * kMm, 20.5f * kMm},
              {12.0f * kMm, 24.0f * kMm}, {6.5f * kMm, 25.6f * kMm}, {0, 26.0f * kMm}},
-            kGoldDeep, 36);
+            kRewardGoldDeep, 36);
     Scatter s;
     // Loose coins heaped on top of it, tilted every way.
     for (int i = 0; i < 26; ++i) {
         const float a = s.Range(0, 6.2832f), r = std::sqrt(s.Next()) * 10.5f;
         const float y = 26.0f - r * r * 0.04f + s.Range(0.2f, 1.6f);
         Coin(b, Place(Mm(r * std::cos(a), y, r * std::sin(a)), {s.Range(-35, 35), s.Range(0, 360), s.Range(-35, 35)}),
-             s.Range(3.6f, 4.4f) * kMm, i % 3 == 0 ? kGoldDeep : kGold);
+             s.Range(3.6f, 4.4f) * kMm, i % 3 == 0 ? kRewardGoldDeep : kRewardGold);
     }
     // Coins pressed against the glass all round, their faces turned out, where they show through it.
     for (int i = 0; i < 34; ++i) {
         const float a = s.Range(0, 6.2832f), y = s.Range(3.0f, 22.0f);
         const float wall = y < 4 ? 13.2f : 13.9f;
         Coin(b, Place(Mm(wall * std::cos(a), y, wall * std::sin(a)), {s.Range(-20, 20), -glm::degrees(a), -90 + s.Range(-25, 25)}),
-             s.Range(3.8f, 4.6f) * kMm, i % 2 == 0 ? kGold : kGoldDeep);
+             s.Range(3.8f, 4.6f) * kMm, i % 2 == 0 ? kRewardGold : kRewardGoldDeep);
     }
 }
 
 void BuildLid(RoomMeshBuilder& b) {
     // Glazed ceramic lid: a short drum with a soft dome.
-    b.Cylinder(Mm(0, 34.0f, 0), 11.4f * kMm, 3.2f * kMm, kPink, 36);
-    b.Lathe(Mm(0, 37.2f, 0), {{11.4f * kMm, 0}, {10.4f * kMm, 1.3f * kMm}, {6.5f * kMm, 2.3f * kMm}, {0, 2.6f * kMm}}, kPink, 36);
+    b.Cylinder(Mm(0, 34.0f, 0), 11.4f * kMm, 3.2f * kMm, kRewardPink, 36);
+    b.Lathe(Mm(0, 37.2f, 0), {{11.4f * kMm, 0}, {10.4f * kMm, 1.3f * kMm}, {6.5f * kMm, 2.3f * kMm}, {0, 2.6f * kMm}}, kRewardPink, 36);
     // The coin slot, and a coin going in.
     b.Box(Mm(0, 39.7f, 0), Mm(9.0f, 0.7f, 1.8f), kSlot);
-    Coin(b, Place(Mm(0, 42.4f, 0), {90, 0, 0}), 4.4f * kMm, kGold);
+    Coin(b, Place(Mm(0, 42.4f, 0), {90, 0, 0}), 4.4f * kMm, kRewardGold);
     // Piggy ears on the dome, and a snout on the lid's front.
     for (float side : {-1.0f, 1.0f}) {
         b.SetTransform(Place(Mm(side * 7.0f, 38.4f, 1.5f), {10, 0, -side * 28}));
-        b.Lathe(Vec3(0), {{2.6f * kMm, 0}, {1.6f * kMm, 2.2f * kMm}, {0, 3.6f * kMm}}, kPinkDeep, 12);
+        b.Lathe(Vec3(0), {{2.6f * kMm, 0}, {1.6f * kMm, 2.2f * kMm}, {0, 3.6f * kMm}}, kRewardPinkDeep, 12);
         b.ResetTransform();
     }
     b.SetTransform(Place(Mm(0, 35.6f, -11.2f), {-90, 0, 0}));
-    b.Cylinder(Vec3(0), 3.6f * kMm, 1.4f * kMm, kPinkDeep, 24);
+    b.Cylinder(Vec3(0), 3.6f * kMm, 1.4f * kMm, kRewardPinkDeep, 24);
     b.ResetTransform();
     for (float side : {-1.0f, 1.0f}) b.Sphere(Mm(side * 1.3f, 35.6f, -12.65f), Mm(0.6f, 0.9f, 0.2f), kSlot, 6, 10);
 }
@@ -148,11 +148,11 @@ void BuildTrim(RoomMeshBuilder& b) {
     b.Torus(Vec3(0), 12.2f * kMm, 0.9f * kMm, kRose, 40, 8);
     b.ResetTransform();
     for (float side : {-1.0f, 1.0f}) b.Sphere(Mm(side * 2.8f, 32.8f, -12.8f), Mm(2.6f, 1.7f, 0.9f), kRose, 8, 12);
-    b.Sphere(Mm(0, 32.7f, -13.2f), Mm(1.1f, 1.1f, 0.9f), kPinkDeep, 8, 12);
+    b.Sphere(Mm(0, 32.7f, -13.2f), Mm(1.1f, 1.1f, 0.9f), kRewardPinkDeep, 8, 12);
     // A heart label on the glass.
-    for (float side : {-1.0f, 1.0f}) b.Sphere(Mm(side * 1.9f, 15.4f, -15.5f), Mm(2.5f, 2.5f, 0.6f), kPinkDeep, 8, 12);
+    for (float side : {-1.0f, 1.0f}) b.Sphere(Mm(side * 1.9f, 15.4f, -15.5f), Mm(2.5f, 2.5f, 0.6f), kRewardPinkDeep, 8, 12);
     b.SetTransform(Place(Mm(0, 13.4f, -15.4f), {0, 0, 45}));
-    b.Box(Vec3(0), Mm(3.6f, 3.6f, 1.1f), kPinkDeep);
+    b.Box(Vec3(0), Mm(3.6f, 3.6f, 1.1f), kRewardPinkDeep);
     b.ResetTransform();
 }
 
@@ -214,7 +214,7 @@ Node& CoinEffectBuild(Scene& scene, Node* parent) {
     Node& glitter = scene.CreateNode("Glitter", &root);
     auto& g = glitter.AddComponent<ParticleSystem>(std::uint64_t{61});
     Emitter(g, 40.0f, ParticleFloat::Between(0.6f, 1.2f), ParticleFloat::Between(0.04f, 0.14f),
-            ParticleFloat::Between(0.05f, 0.1f), Color(1.0f, 0.97f, 0.85f, 1), kGold);
+            ParticleFloat::Between(0.05f, 0.1f), Color(1.0f, 0.97f, 0.85f, 1), kRewardGold);
     g.Shape().type = ParticleShapeType::Sphere;
     g.Shape().radius = 0.42f;
     g.Shape().radiusThickness = 0.5f;
@@ -227,7 +227,7 @@ Node& CoinEffectBuild(Scene& scene, Node* parent) {
     coins.SetLocalPosition(Vec3(0, 0.08f, 0));
     auto& c = coins.AddComponent<ParticleSystem>(std::uint64_t{67});
     Emitter(c, 0.0f, ParticleFloat::Between(0.9f, 1.2f), ParticleFloat::Between(1.3f, 1.7f),
-            ParticleFloat::Between(0.09f, 0.12f), kGold, Color(1.0f, 0.88f, 0.42f, 1));
+            ParticleFloat::Between(0.09f, 0.12f), kRewardGold, Color(1.0f, 0.88f, 0.42f, 1));
     c.Main().gravityModifier = 1.6f;
     c.Emission().bursts = {ParticleBurst{0.0f, 5, 1, 0.01f}, ParticleBurst{0.5f, 4, 1, 0.01f}};
     c.Shape().type = ParticleShapeType::Cone;

@@ -26,12 +26,12 @@
 namespace atelier {
 namespace {
 // The shop's pastel palette: the praise outlines and the burst tints.
-const Color kPink(1.0f, 0.55f, 0.72f, 1);
-const Color kSky(0.45f, 0.72f, 0.98f, 1);
-const Color kMint(0.42f, 0.84f, 0.68f, 1);
-const Color kGold(1.0f, 0.83f, 0.36f, 1);
-const Color kCream(1.0f, 0.97f, 0.88f, 1);
-const std::array<Color, 3> kPraiseOutline{kPink, kSky, kMint};
+const Color kPastelPink(1.0f, 0.55f, 0.72f, 1);
+const Color kPastelSky(0.45f, 0.72f, 0.98f, 1);
+const Color kPastelMint(0.42f, 0.84f, 0.68f, 1);
+const Color kPastelGold(1.0f, 0.83f, 0.36f, 1);
+const Color kPastelCream(1.0f, 0.97f, 0.88f, 1);
+const std::array<Color, 3> kPraiseOutline{kPastelPink, kPastelSky, kPastelMint};
 
 // Pictures the UI effects are made of, cut from the UI atlas once per template.
 struct EffectSprites {
@@ -53,7 +53,7 @@ void AddTemplate(AssetCache& cache, const std::string& name, std::function<Prefa
     });
 }
 
-Node& UiRoot(Scene& scene, Node* parent, const std::string& name, Vec2 size) {
+Node& EffectUiRoot(Scene& scene, Node* parent, const std::string& name, Vec2 size) {
     Node& root = scene.CreateNode(name, parent);
     root.AddComponent<RectTransform>(RectTransform::Center, RectTransform::Center, RectTransform::Center, size);
     return root;
@@ -95,7 +95,7 @@ Prefab::Build PraiseBuild(EffectSprites sprites, int index) {
     return [sprites, index](Scene& scene, Node* parent) -> Node& {
         const std::string name = "Effect_Text_" + std::to_string(index + 1);
         // Template units are 1/1000 of a canvas unit: the effect panel scales praise by 1000.
-        Node& root = UiRoot(scene, parent, name, Vec2(0.6f, 0.16f));
+        Node& root = EffectUiRoot(scene, parent, name, Vec2(0.6f, 0.16f));
         root.AddComponent<FadeGroup>(1.0f);
 
         Picture(root, "Glow", sprites.glow, Color(1.0f, 0.98f, 0.92f, 0.45f), Vec2(0.5f, 0.5f));
@@ -103,7 +103,7 @@ Prefab::Build PraiseBuild(EffectSprites sprites, int index) {
         Node& sparkles = UiBuilder::AddRect(root, "Sparkles", UiPlace::At({0, 0}, {0, 0})).GetNode();
         auto& burst = sparkles.AddComponent<EffectBurst>(EffectBurst::Timing{0.6f, 0.5f, 0.4f});
         const Sprite* pics[] = {&sprites.sparkle, &sprites.star};
-        const Color tints[] = {kCream, kGold, kPraiseOutline[index]};
+        const Color tints[] = {kPastelCream, kPastelGold, kPraiseOutline[index]};
         Ring(burst, sparkles, 6, pics, 2, tints, 3, 0.26f, 0.045f, 0.12f, 15.0f, sprites.sparkle);
 
         Text& text = UiBuilder::AddText(root, "Word", UiPlace::Fill(), std::string(PraiseWords[index]), 0.1f,
@@ -121,15 +121,15 @@ Prefab::Build PraiseBuild(EffectSprites sprites, int index) {
 Prefab::Build SuccessBuild(EffectSprites sprites) {
     return [sprites](Scene& scene, Node* parent) -> Node& {
         // Template units are 1/400 of a canvas unit.
-        Node& root = UiRoot(scene, parent, "Effect_Success_UI", Vec2(0, 0));
-        Image& glow = Picture(root, "Glow", sprites.glow, Color(kGold.r, kGold.g, kGold.b, 0.85f), Vec2(1.6f, 1.6f));
+        Node& root = EffectUiRoot(scene, parent, "Effect_Success_UI", Vec2(0, 0));
+        Image& glow = Picture(root, "Glow", sprites.glow, Color(kPastelGold.r, kPastelGold.g, kPastelGold.b, 0.85f), Vec2(1.6f, 1.6f));
         auto& burst = root.AddComponent<EffectBurst>(EffectBurst::Timing{0.9f, 0.7f, 0.7f});
         burst.SetGlow(glow.GetNode(), glow, 1.0f);
         const Sprite* outer[] = {&sprites.star, &sprites.heart, &sprites.star, &sprites.sparkle};
-        const Color outerTints[] = {kSky, kCream, kPink};
+        const Color outerTints[] = {kPastelSky, kPastelCream, kPastelPink};
         Ring(burst, root, 14, outer, 4, outerTints, 3, 1.2f, 0.2f, 0.0f, 0.0f, sprites.sparkle);
         const Sprite* inner[] = {&sprites.sparkle, &sprites.heart};
-        const Color innerTints[] = {kCream, kMint, kGold};
+        const Color innerTints[] = {kPastelCream, kPastelMint, kPastelGold};
         Ring(burst, root, 10, inner, 2, innerTints, 3, 0.7f, 0.13f, 0.15f, 18.0f, sprites.sparkle);
         return root;
     };
@@ -138,12 +138,12 @@ Prefab::Build SuccessBuild(EffectSprites sprites) {
 // The unlock burst: a quick golden flash with coins and sparkles.
 Prefab::Build UnlockBuild(EffectSprites sprites) {
     return [sprites](Scene& scene, Node* parent) -> Node& {
-        Node& root = UiRoot(scene, parent, "Effect_Unlock", Vec2(0, 0));
+        Node& root = EffectUiRoot(scene, parent, "Effect_Unlock", Vec2(0, 0));
         Image& glow = Picture(root, "Glow", sprites.glow, Color(1.0f, 0.92f, 0.6f, 0.9f), Vec2(1.2f, 1.2f));
         auto& burst = root.AddComponent<EffectBurst>(EffectBurst::Timing{0.6f, 0.55f, 0.5f});
         burst.SetGlow(glow.GetNode(), glow, 0.9f);
         const Sprite* pics[] = {&sprites.sparkle, &sprites.star, &sprites.coin};
-        const Color tints[] = {kCream, kGold};
+        const Color tints[] = {kPastelCream, kPastelGold};
         Ring(burst, root, 12, pics, 3, tints, 2, 0.55f, 0.11f, 0.0f, 0.0f, sprites.sparkle);
         return root;
     };
@@ -175,7 +175,7 @@ void Sparkle(ParticleSystem& ps, Color a, Color b, float rate, ParticleFloat lif
 Node& ScissorBuild(Scene& scene, Node* parent) {
     Node& root = scene.CreateNode("Effect_Scissor", parent);
     auto& ps = root.AddComponent<ParticleSystem>(std::uint64_t{31});
-    Sparkle(ps, kCream, kGold, 36.0f, ParticleFloat::Between(0.35f, 0.7f), ParticleFloat::Between(0.05f, 0.2f),
+    Sparkle(ps, kPastelCream, kPastelGold, 36.0f, ParticleFloat::Between(0.35f, 0.7f), ParticleFloat::Between(0.05f, 0.2f),
             ParticleFloat::Between(0.012f, 0.03f));
     ps.Shape().type = ParticleShapeType::Sphere;
     ps.Shape().radius = 0.012f;
@@ -194,10 +194,10 @@ Node& VipMoneyBuild(Scene& scene, Node* parent) {
         emitter.SetLocalPosition(offsets[i]);
         auto& ps = emitter.AddComponent<ParticleSystem>(std::uint64_t{47} + static_cast<std::uint64_t>(i));
         if (i == 0)
-            Sparkle(ps, kGold, Color(1.0f, 0.7f, 0.2f, 1), 26.0f, ParticleFloat::Between(1.0f, 1.6f),
+            Sparkle(ps, kPastelGold, Color(1.0f, 0.7f, 0.2f, 1), 26.0f, ParticleFloat::Between(1.0f, 1.6f),
                     ParticleFloat::Between(0.25f, 0.45f), ParticleFloat::Between(0.06f, 0.1f));
         else
-            Sparkle(ps, kCream, kGold, 30.0f, ParticleFloat::Between(0.8f, 1.2f), ParticleFloat::Between(0.15f, 0.3f),
+            Sparkle(ps, kPastelCream, kPastelGold, 30.0f, ParticleFloat::Between(0.8f, 1.2f), ParticleFloat::Between(0.15f, 0.3f),
                     ParticleFloat::Between(0.025f, 0.045f));
         // Upwards, in a narrow cone.
         ps.Shape().type = ParticleShapeType::Cone;

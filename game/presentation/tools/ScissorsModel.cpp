@@ -11,7 +11,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     const Vec3 n = glm::normalize(glm::cross(b - a, c - a));

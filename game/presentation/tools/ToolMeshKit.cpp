@@ -7,7 +7,6 @@
 
 namespace atelier {
 namespace {
-constexpr float kPi = 3.14159265f;
 // Sides are cut into short rows: the canvas paints the models triangle by triangle, far to near,
 // and short triangles keep that order right where a trim hugs its body.
 constexpr float kMaxRow = 0.006f;

@@ -73,10 +73,6 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-Color Mix(const Color& a, const Color& b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
-
 // Screen space: x right, y down, z away from the viewer. The key light comes from the upper left,
 // in front of the model.
 const Vec3 kToLight = glm::normalize(Vec3(-0.45f, -0.7f, -0.55f));

@@ -28,7 +28,7 @@ const std::vector<Entry>& Pieces() {
     return pieces;
 }
 
-void Register(AssetCache& cache, std::string_view name, Prefab::Build build) {
+void RegisterPrefab(AssetCache& cache, std::string_view name, Prefab::Build build) {
     cache.RegisterBuilt<Prefab>(std::string(name), [name = std::string(name), build = std::move(build)]() {
         return std::make_shared<Prefab>(name, build);
     });
@@ -45,8 +45,8 @@ const std::vector<std::string_view>& FurniturePieceNames() {
 }
 
 void RegisterFurnitureAssets(AssetCache& cache) {
-    Register(cache, "Furniture_Base", &FurniturePieces::Base);
-    Register(cache, "Effect_Upgrade", &FurniturePieces::UpgradeEffect);
-    for (const Entry& e : Pieces()) Register(cache, e.name, e.build);
+    RegisterPrefab(cache, "Furniture_Base", &FurniturePieces::Base);
+    RegisterPrefab(cache, "Effect_Upgrade", &FurniturePieces::UpgradeEffect);
+    for (const Entry& e : Pieces()) RegisterPrefab(cache, e.name, e.build);
 }
 } // namespace atelier

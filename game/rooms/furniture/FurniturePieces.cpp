@@ -18,8 +18,6 @@ namespace atelier {
 namespace {
 using P = RoomKit::Palette;
 
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
-
 // A part of a piece: a mesh node whose origin is its base point in the piece.
 void Part(Scene& scene, Node& piece, const char* name, const Vec3& base, const std::function<void(RoomMeshBuilder&)>& build,
           bool glow = false) {
@@ -40,16 +38,16 @@ void FoldedStack(RoomMeshBuilder& b, const Vec3& at, int count, int tint) {
 void Shelving(RoomMeshBuilder& b, float width, float height, float depth, const std::initializer_list<float>& shelves, Color wood) {
     const float hw = width * 0.5f;
     for (float s : {-1.0f, 1.0f}) b.Box({s * (hw - 0.02f), height * 0.5f, 0}, {0.04f, height, depth}, wood);
-    b.Box({0, height * 0.5f, depth * 0.5f - 0.01f}, {width - 0.04f, height, 0.02f}, Mix(wood, P::Cream, 0.35f));
+    b.Box({0, height * 0.5f, depth * 0.5f - 0.01f}, {width - 0.04f, height, 0.02f}, MixOpaque(wood, P::Cream, 0.35f));
     b.Box({0, height - 0.02f, 0}, {width + 0.04f, 0.04f, depth + 0.03f}, wood);
-    b.Box({0, 0.04f, 0}, {width, 0.08f, depth}, Mix(wood, P::Walnut, 0.3f));
+    b.Box({0, 0.04f, 0}, {width, 0.08f, depth}, MixOpaque(wood, P::Walnut, 0.3f));
     for (float y : shelves) b.Box({0, y, 0}, {width - 0.06f, 0.03f, depth - 0.02f}, wood);
 }
 } // namespace
 
 Node& FurniturePieces::FoldedShelf(Scene& scene, Node* parent) {
     Node& root = RoomKit::AddRoot(scene, parent, "Furniture_FoldedShelf");
-    Part(scene, root, "Cabinet", Vec3(0), [](RoomMeshBuilder& b) { Shelving(b, 1.05f, 0.95f, 0.38f, {0.47f}, Mix(P::Honey, P::White, 0.25f)); });
+    Part(scene, root, "Cabinet", Vec3(0), [](RoomMeshBuilder& b) { Shelving(b, 1.05f, 0.95f, 0.38f, {0.47f}, MixOpaque(P::Honey, P::White, 0.25f)); });
     Part(scene, root, "Clothes", Vec3(0, 0.08f, 0), [](RoomMeshBuilder& b) {
         for (int i = 0; i < 3; ++i) {
             FoldedStack(b, {-0.3f + 0.3f * static_cast<float>(i), 0, -0.02f}, 3 + i % 2, i * 2);
@@ -109,7 +107,7 @@ Node& FurniturePieces::BigPlant(Scene& scene, Node* parent) {
 
 Node& FurniturePieces::Rug(Scene& scene, Node* parent) {
     Node& root = RoomKit::AddRoot(scene, parent, "Furniture_Rug");
-    Part(scene, root, "Rug", Vec3(0), [](RoomMeshBuilder& b) { RoomDecor::Rug(b, {0, 0.004f, 0}, 0.5f, Mix(P::Blush, P::Cream, 0.4f), P::Rose); });
+    Part(scene, root, "Rug", Vec3(0), [](RoomMeshBuilder& b) { RoomDecor::Rug(b, {0, 0.004f, 0}, 0.5f, MixOpaque(P::Blush, P::Cream, 0.4f), P::Rose); });
     Part(scene, root, "Basket", Vec3(0.28f, 0.01f, -0.05f), [](RoomMeshBuilder& b) {
         b.Lathe(Vec3(0), {{0, 0}, {0.1f, 0}, {0.12f, 0.14f}, {0.11f, 0.14f}, {0.09f, 0.02f}, {0, 0.02f}}, P::Honey, 20);
         b.Sphere({0, 0.15f, 0}, {0.08f, 0.04f, 0.08f}, P::Sky, 6, 10);
@@ -181,7 +179,7 @@ Node& FurniturePieces::Mannequin(Scene& scene, Node* parent) {
         // A dress form: hips, waist, bust and shoulders, flattened front to back.
         b.SetTransform(glm::scale(Mat4(1), Vec3(1, 1, 0.72f)));
         b.Lathe(Vec3(0), {{0, 0}, {0.17f, 0.02f}, {0.19f, 0.14f}, {0.13f, 0.32f}, {0.18f, 0.5f}, {0.17f, 0.6f}, {0.06f, 0.66f}, {0, 0.67f}},
-                Mix(P::Cream, P::Blush, 0.3f), 28);
+                MixOpaque(P::Cream, P::Blush, 0.3f), 28);
         b.ResetTransform();
         b.Sphere({0, 0.72f, 0}, Vec3(0.04f), P::Walnut, 6, 10);
     });
@@ -199,7 +197,7 @@ void SofaFrame(RoomMeshBuilder& b, float width, Color fabric, Color legs) {
     const float hw = width * 0.5f;
     b.RoundedBox({0, 0.3f, 0.02f}, {width, 0.2f, 0.62f}, 0.06f, fabric);
     b.RoundedBox({0, 0.62f, 0.26f}, {width, 0.5f, 0.16f}, 0.07f, fabric);
-    for (float s : {-1.0f, 1.0f}) b.RoundedBox({s * (hw - 0.06f), 0.47f, 0.0f}, {0.14f, 0.36f, 0.66f}, 0.06f, Mix(fabric, P::White, 0.15f));
+    for (float s : {-1.0f, 1.0f}) b.RoundedBox({s * (hw - 0.06f), 0.47f, 0.0f}, {0.14f, 0.36f, 0.66f}, 0.06f, MixOpaque(fabric, P::White, 0.15f));
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f}) b.Cylinder({sx * (hw - 0.1f), 0, sz * 0.24f}, 0.025f, 0.2f, legs, 10);
 }
@@ -222,7 +220,7 @@ Node& FurniturePieces::Sofa(Scene& scene, Node* parent) {
     Part(scene, root, "Frame", Vec3(0), [](RoomMeshBuilder& b) { SofaFrame(b, 1.3f, P::Sky, P::Walnut); });
     Part(scene, root, "Cushions", Vec3(0, 0.4f, 0), [](RoomMeshBuilder& b) {
         const Color pillows[] = {P::Blush, P::Cream};
-        SofaCushions(b, 1.3f, 2, Mix(P::Sky, P::White, 0.3f), pillows, 2);
+        SofaCushions(b, 1.3f, 2, MixOpaque(P::Sky, P::White, 0.3f), pillows, 2);
     });
     return root;
 }
@@ -236,7 +234,7 @@ Node& FurniturePieces::GrandSofa(Scene& scene, Node* parent) {
     });
     Part(scene, root, "Cushions", Vec3(0, 0.4f, 0), [](RoomMeshBuilder& b) {
         const Color pillows[] = {P::Gold, P::Cream, P::Lilac};
-        SofaCushions(b, 1.6f, 3, Mix(P::Rose, P::Blush, 0.6f), pillows, 3);
+        SofaCushions(b, 1.6f, 3, MixOpaque(P::Rose, P::Blush, 0.6f), pillows, 3);
     });
     Part(scene, root, "Throw", Vec3(0.55f, 0.42f, -0.05f), [](RoomMeshBuilder& b) {
         b.RoundedBox({0, 0.02f, 0}, {0.2f, 0.04f, 0.56f}, 0.02f, P::Cream, 3);

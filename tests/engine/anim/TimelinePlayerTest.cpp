@@ -12,7 +12,7 @@
 using namespace atelier;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTimelineFrame = 1.0f / 60.0f;
 
 struct MarkerLog : Component, TimelineMarkerReceiver {
     std::vector<std::string> calls;
@@ -59,7 +59,7 @@ protected:
     }
     Node& Scissors() { return *root.Find("scissors"); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) player->Tick(kFrame);
+        for (int i = 0; i < n; ++i) player->Tick(kTimelineFrame);
     }
 
     Scene scene{"test", 0};
@@ -102,7 +102,7 @@ TEST_F(TimelinePlayerTest, TheEndHoldsTheLastFrameAndStaysPlaying) {
 }
 
 TEST_F(TimelinePlayerTest, MarkersFireOnceEachInOrderHoweverTheFramesFall) {
-    for (float step : {kFrame, 0.5f, 4.5f, 7.0f, 100.0f}) {
+    for (float step : {kTimelineFrame, 0.5f, 4.5f, 7.0f, 100.0f}) {
         log->calls.clear();
         player->Stop();
         player->SetTime(0);

@@ -13,7 +13,7 @@
 using namespace atelier;
 
 namespace {
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSchedulerDt = 1.0f / 60.0f;
 
 enum class Phase { Outside, Update, EndOfFrame };
 
@@ -26,7 +26,7 @@ struct Loop {
 
     // `tick` runs where the container ticks would: after the frame began, before Update.
     void Frame(const std::function<void()>& tick = {}) {
-        time.BeginFrame(kDt);
+        time.BeginFrame(kSchedulerDt);
         if (tick) tick();
         phase = Phase::Update;
         s.Update();
@@ -220,7 +220,7 @@ TEST(SequenceScheduler, CancelDestroysTheFrameWithoutResumingIt) {
         Time time;
         auto s = std::make_unique<SequenceScheduler>(time);
         auto frame = [&] {
-            time.BeginFrame(kDt);
+            time.BeginFrame(kSchedulerDt);
             s->Update();
             s->EndOfFrame();
         };
@@ -372,7 +372,7 @@ TEST(SequenceScheduler, ExceptionsLeaveTheUpdateOrStartThatRanThem) {
     Log log;
     loop.s.Start(Throws(loop.s, 1));
     loop.s.Start(Steps(loop.s, &log)); // ready in the same Update, after the thrower
-    loop.time.BeginFrame(kDt);
+    loop.time.BeginFrame(kSchedulerDt);
     EXPECT_THROW(loop.s.Update(), std::runtime_error);
     EXPECT_EQ(loop.s.RunningCount(), 1u) << "the thrower is gone, the other one waits";
     loop.Frame();

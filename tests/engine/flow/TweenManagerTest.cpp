@@ -10,9 +10,9 @@
 using namespace atelier;
 
 namespace {
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kTweenDt = 1.0f / 60.0f;
 
-void Tick(TweenManager& tweens, int frames, float dt = kDt, float unscaledDt = kDt) {
+void TickTweens(TweenManager& tweens, int frames, float dt = kTweenDt, float unscaledDt = kTweenDt) {
     for (int i = 0; i < frames; ++i)
         tweens.Update(dt, unscaledDt);
 }
@@ -48,11 +48,11 @@ TEST(TweenManager, ValueFollowsTheEaseAtSampleTimes) {
         tweens.To(x.Get(), x.Set(), 6.0f, 1.0f).SetEase(ease);
         int frame = 0;
         for (int sample : {12, 30, 42}) { // t = 0.2, 0.5, 0.7
-            Tick(tweens, sample - frame);
+            TickTweens(tweens, sample - frame);
             frame = sample;
             EXPECT_NEAR(x.v, 2 + 4 * EvaluateEase(ease, sample / 60.0f), 1e-4f) << "frame " << sample;
         }
-        Tick(tweens, 60 - frame);
+        TickTweens(tweens, 60 - frame);
         EXPECT_EQ(x.v, 6.0f) << "lands exactly on the end value";
     }
 }
@@ -68,9 +68,9 @@ TEST(TweenManager, DefaultsToOutQuadAndRunsItsCallbacksInOrder) {
                   .OnComplete([&] { log.push_back("complete"); })
                   .OnKill([&] { log.push_back("kill"); });
     EXPECT_TRUE(t.IsActive());
-    Tick(tweens, 15); // t = 0.5 of the way
+    TickTweens(tweens, 15); // t = 0.5 of the way
     EXPECT_NEAR(x.v, 10 * (1 - 0.25f), 1e-4f) << "OutQuad: 1 - (1 - t)^2";
-    Tick(tweens, 15);
+    TickTweens(tweens, 15);
     EXPECT_EQ(x.v, 10.0f);
     EXPECT_EQ(updates, 30);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "complete", "kill"}));
@@ -92,16 +92,16 @@ TEST(TweenManager, DelayRelativeFromAndUnscaled) {
     tweens.To(e.Get(), e.Set(), 1, 0.5f).SetEase(Ease::Linear); // an int end on a float value
     tweens.To([&count] { return count; }, [&count](int n) { count = n; }, 10, 0.5f).SetEase(Ease::Linear);
     EXPECT_EQ(c.v, 5.0f) << "the from value shows at once";
-    Tick(tweens, 5, /*dt=*/kDt, kDt);
+    TickTweens(tweens, 5, /*dt=*/kTweenDt, kTweenDt);
     EXPECT_EQ(a.v, 1.0f) << "still in its delay";
     a.v = 0; // the start value is read when the delay is over
-    Tick(tweens, 1 + 15);
+    TickTweens(tweens, 1 + 15);
     EXPECT_NEAR(a.v, 1.0f, 1e-4f) << "halfway from 0 to 2";
     EXPECT_NEAR(b.v, 3 + 2 * (21 / 30.0f), 1e-4f) << "relative: from 3 by 2";
     EXPECT_NEAR(c.v, 5 - 4 * (21 / 30.0f), 1e-4f);
     EXPECT_NEAR(e.v, 21 / 30.0f, 1e-4f) << "the getter decides the value type";
     EXPECT_EQ(count, 7) << "ints round";
-    Tick(tweens, 30, /*dt=*/0, /*unscaledDt=*/kDt);
+    TickTweens(tweens, 30, /*dt=*/0, /*unscaledDt=*/kTweenDt);
     EXPECT_EQ(d.v, 1.0f) << "unscaled runs while the game is paused";
     EXPECT_NEAR(a.v, 1.0f, 1e-4f) << "scaled ones wait";
     EXPECT_THROW(tweens.To(a.Get(), a.Set(), 1.0f, -1), std::invalid_argument);
@@ -136,7 +136,7 @@ TEST(TweenManager, LoopsRestartYoyoAndEndless) {
                       .SetEase(Ease::Linear)
                       .SetLoops(row.loops, row.type)
                       .OnComplete([&] { ++completes; });
-        Tick(tweens, row.frames);
+        TickTweens(tweens, row.frames);
         EXPECT_NEAR(x.v, row.expect, 1e-3f);
         EXPECT_EQ(t.IsActive(), row.active);
         EXPECT_EQ(completes, row.active ? 0 : 1) << "OnComplete once, after the last loop";
@@ -160,7 +160,7 @@ TEST(TweenManager, KillByTargetAndCompleteOnKill) {
         log.push_back("b start");
     });
     Tween other = tweens.To(c.Get(), c.Set(), 10.0f, 1.0f).SetTarget(&key2);
-    Tick(tweens, 6);
+    TickTweens(tweens, 6);
     EXPECT_TRUE(tweens.IsTweening(&key1));
     const float cBefore = c.v;
     EXPECT_EQ(tweens.Kill(&key1, /*complete=*/true), 2);
@@ -169,11 +169,11 @@ TEST(TweenManager, KillByTargetAndCompleteOnKill) {
     EXPECT_EQ(log, (std::vector<std::string>{"a complete", "b start"}));
     EXPECT_FALSE(tweens.IsTweening(&key1));
     EXPECT_TRUE(other.IsActive());
-    Tick(tweens, 1);
+    TickTweens(tweens, 1);
     EXPECT_GT(c.v, cBefore) << "other targets go on";
     EXPECT_EQ(tweens.Kill(&key2), 1);
     const float cKilled = c.v;
-    Tick(tweens, 10);
+    TickTweens(tweens, 10);
     EXPECT_EQ(c.v, cKilled) << "a plain kill leaves the value where it was";
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
@@ -197,20 +197,20 @@ TEST(TweenManager, KillingFromCallbacksAndDuringUpdateIsSafe) {
     });
     ta.OnKill([&] { ++kills; });
     tb = tweens.To(b.Get(), b.Set(), 1.0f, 1.0f);
-    Tick(tweens, 3);
+    TickTweens(tweens, 3);
     const float bKilled = b.v;
     EXPECT_EQ(a.v, 1.0f);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(kills, 1);
     EXPECT_EQ(aUpdates, 3);
     EXPECT_EQ(c.v, 0.0f);
-    Tick(tweens, 1);
+    TickTweens(tweens, 1);
     EXPECT_EQ(c.v, 1.0f);
     EXPECT_EQ(b.v, bKilled);
     // KillAll from a callback in the middle of the list.
     tweens.To(a.Get(), a.Set(), 0.0f, 1.0f).OnUpdate([&] { tweens.KillAll(); });
     tweens.To(d.Get(), d.Set(), 5.0f, 1.0f);
-    Tick(tweens, 2);
+    TickTweens(tweens, 2);
     EXPECT_EQ(d.v, 0.0f) << "killed before its turn";
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
@@ -227,14 +227,14 @@ TEST(TweenManager, NodeTweensMoveRotateScale) {
     tweens.Scale(n, 3.0f, 1.0f).SetEase(Ease::Linear);
     tweens.LocalRotate(spin, Vec3(0, 270, 0), 1.0f).SetEase(Ease::Linear);
     tweens.LocalRotate(turn, Vec3(0, 400, 0), 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
-    Tick(tweens, 30);
+    TickTweens(tweens, 30);
     EXPECT_NEAR(glm::distance(n.Position(), Vec3(5, 2, 0)), 0, 1e-4f);
     EXPECT_NEAR(n.LocalScale().x, 2, 1e-4f);
     EXPECT_NEAR(QuatAngleDegrees(spin.LocalRotation(), EulerDegrees(0, -45, 0)), 0, 0.05f)
         << "the short way: -90";
     EXPECT_NEAR(QuatAngleDegrees(turn.LocalRotation(), EulerDegrees(0, 200, 0)), 0, 0.05f)
         << "beyond 360: half of 400";
-    Tick(tweens, 30);
+    TickTweens(tweens, 30);
     EXPECT_NEAR(glm::distance(n.Position(), Vec3(0, 4, 0)), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(n.LocalPosition(), Vec3(-10, 4, 0)), 0, 1e-4f) << "world move under a parent";
     EXPECT_NEAR(QuatAngleDegrees(spin.LocalRotation(), EulerDegrees(0, 270, 0)), 0, 0.05f);
@@ -254,13 +254,13 @@ TEST(TweenManager, NodeTweenStopsSilentlyWhenTheNodeDies) {
     Tween t = tweens.LocalMoveX(n, 5, 1.0f).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
     Tween paused = tweens.Scale(n, 2.0f, 1.0f);
     paused.Pause();
-    Tick(tweens, 10);
+    TickTweens(tweens, 10);
     scene.Destroy(n);
-    Tick(tweens, 1); // pending destroy: still a live node
+    TickTweens(tweens, 1); // pending destroy: still a live node
     EXPECT_TRUE(t.IsActive());
     scene.FlushDestroyed();
     EXPECT_FALSE(t.IsActive()) << "the node's token expired";
-    Tick(tweens, 60); // touching the freed node here would be a use after free
+    TickTweens(tweens, 60); // touching the freed node here would be a use after free
     t.Complete();
     EXPECT_EQ(callbacks, 0) << "no callbacks for a dead owner";
     EXPECT_EQ(tweens.ActiveCount(), 0u);
@@ -273,8 +273,8 @@ TEST(TweenManager, CurveReplacesTheEase) {
     // Up to 2 at a quarter of the time, then down to 0.5.
     AnimationCurve curve({{0, 0, 0, 8}, {0.25f, 2, 0, 0}, {1, 0.5f, 0, 0}});
     tweens.To(x.Get(), x.Set(), 10.0f, 1.0f).SetEase(curve);
-    Tick(tweens, 15);
+    TickTweens(tweens, 15);
     EXPECT_NEAR(x.v, 20, 1e-3f);
-    Tick(tweens, 45);
+    TickTweens(tweens, 45);
     EXPECT_NEAR(x.v, 5, 1e-4f) << "the curve's last value, not the end of the ease";
 }

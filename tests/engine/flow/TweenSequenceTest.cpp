@@ -9,11 +9,11 @@
 using namespace atelier;
 
 namespace {
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSequenceDt = 1.0f / 60.0f;
 
-void Tick(TweenManager& tweens, int frames) {
+void TickSequence(TweenManager& tweens, int frames) {
     for (int i = 0; i < frames; ++i)
-        tweens.Update(kDt, kDt);
+        tweens.Update(kSequenceDt, kSequenceDt);
 }
 
 Tween Linear(TweenManager& tweens, float* v, float to, float seconds) {
@@ -43,7 +43,7 @@ TEST(TweenSequence, PartsPlayAtTheirPlaceOnTheTimeline) {
                               {105, 5, 4, 1},   {120, 0, 4, 2}};
     int frame = 0;
     for (const Sample& s : samples) {
-        Tick(tweens, s.frame - frame);
+        TickSequence(tweens, s.frame - frame);
         frame = s.frame;
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_NEAR(x, s.x, 1e-3f);
@@ -79,7 +79,7 @@ TEST(TweenSequence, LoopsRewindOrPlayBackwards) {
             .AppendCallback([&] { ++callbacks; })
             .Append(Linear(tweens, &x, 20, 1.0f))
             .SetLoops(2, row.type);
-        Tick(tweens, row.frames);
+        TickSequence(tweens, row.frames);
         EXPECT_NEAR(x, row.x, 1e-3f);
         EXPECT_EQ(callbacks, row.callbacks);
     }
@@ -88,7 +88,7 @@ TEST(TweenSequence, LoopsRewindOrPlayBackwards) {
     float x = 0;
     TweenSequence seq = tweens.CreateSequence();
     seq.Append(Linear(tweens, &x, 10, 1.0f)).Append(Linear(tweens, &x, 20, 1.0f)).SetLoops(2, LoopType::Yoyo);
-    Tick(tweens, 30);
+    TickSequence(tweens, 30);
     seq.Complete();
     EXPECT_EQ(x, 0.0f);
 }
@@ -104,7 +104,7 @@ TEST(TweenSequence, GuardsAndKilling) {
     seq.SetTarget(&key);
     EXPECT_THROW(seq.Append(seq), std::invalid_argument);
     endless.Kill();
-    Tick(tweens, 30);
+    TickSequence(tweens, 30);
     EXPECT_THROW(seq.AppendInterval(1), std::logic_error) << "no changes once it plays";
     EXPECT_EQ(tweens.Kill(&part), 0) << "a part answers to its sequence";
     EXPECT_EQ(tweens.Kill(&key, /*complete=*/true), 1);

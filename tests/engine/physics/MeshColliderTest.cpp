@@ -10,7 +10,7 @@ using namespace atelier::physics_test;
 namespace {
 // A 2 × 2 quad in the XY plane facing +z, uv (0,0) at its (-1,-1) corner and (1,1) at (1,1).
 // Triangle 0 is the half below the diagonal (y < x), triangle 1 the half above it.
-Mesh Quad() {
+Mesh FloorQuad() {
     Mesh m;
     m.name = "quad";
     m.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
@@ -61,7 +61,7 @@ TEST_F(MeshColliderTest, RaycastReportsTriangleAndTextureCoordinate) {
             quad.SetLocalRotation(EulerDegrees(0, 90, 0) * EulerDegrees(20, 0, 0));
         }
         if (c.mount == Mount::OnKinematicBody) holder.AddComponent<Rigidbody>(world).SetKinematic(true);
-        quad.AddComponent<MeshCollider>(world, Quad());
+        quad.AddComponent<MeshCollider>(world, FloorQuad());
 
         Vec3 target = quad.TransformPoint({c.local, 0});
         Vec3 facing = glm::normalize(quad.Rotation() * Vec3(0, 0, 1));
@@ -84,7 +84,7 @@ TEST_F(MeshColliderTest, RaycastReportsTriangleAndTextureCoordinate) {
 }
 
 TEST_F(MeshColliderTest, KeepsTheMeshAsItWasSetAndTakesTheRenderersMesh) {
-    Mesh posed = Quad();
+    Mesh posed = FloorQuad();
     Node& n = scene.CreateNode("skin");
     auto& col = n.AddComponent<MeshCollider>(world, posed);
     for (auto& p : posed.positions) p.z += 2; // the caller poses the mesh again
@@ -96,19 +96,19 @@ TEST_F(MeshColliderTest, KeepsTheMeshAsItWasSetAndTakesTheRenderersMesh) {
     Node& drawn = scene.CreateNode("drawn");
     drawn.SetLocalPosition({10, 0, 0});
     auto& r = drawn.AddComponent<MeshRenderer>();
-    r.SetMesh(std::make_shared<Mesh>(Quad()));
+    r.SetMesh(std::make_shared<Mesh>(FloorQuad()));
     auto& fromRenderer = drawn.AddComponent<MeshCollider>(world);
     EXPECT_EQ(fromRenderer.TriangleCount(), 2u);
     EXPECT_TRUE(world.Raycast(Ray{{10.5f, -0.2f, 10}, {0, 0, -1}}, 100));
 
-    Mesh broken = Quad();
+    Mesh broken = FloorQuad();
     broken.indices.push_back(9);
     EXPECT_THROW(col.SetMesh(broken), std::invalid_argument);
 }
 
 TEST_F(MeshColliderTest, ConvexMeshOnADynamicBodyLandsOnStaticMeshGround) {
     Node& ground = scene.CreateNode("ground");
-    Mesh floor = Quad();
+    Mesh floor = FloorQuad();
     ground.SetLocalRotation(EulerDegrees(-90, 0, 0)); // face up
     ground.SetLocalScale(Vec3(5));
     ground.AddComponent<MeshCollider>(world, floor);

@@ -16,7 +16,7 @@
 namespace atelier {
 namespace {
 // The configuration is adopted ready-made; the reader only needs some asset folder to exist.
-std::filesystem::path EmptyAssetFolder() {
+std::filesystem::path NoAssetFolder() {
     auto dir = std::filesystem::path(::testing::TempDir()) / "atelier_save_no_assets";
     std::filesystem::create_directories(dir);
     return dir;
@@ -30,7 +30,7 @@ SingleLevel Entry(int character, int cloth) {
 }
 
 // Three normal levels (cloth 1..3), three VIP levels (cloth 101..103); the ClothIndex tells entries apart.
-GameConfig SmallConfig() {
+GameConfig SmallGameConfig() {
     GameConfig config;
     config.Characters = {{1, "1_2_3"}, {2, "4_5_6"}, {3, "7_8_9"}};
     config.Levels = {{1, Entry(1, 1)}, {2, Entry(2, 2)}, {3, Entry(3, -3)}};
@@ -42,7 +42,7 @@ class LevelFacadeTest : public ::testing::Test {
 protected:
     LevelFacadeTest() {
         save.Initialize();
-        configRead.Adopt(SmallConfig());
+        configRead.Adopt(SmallGameConfig());
     }
 
     MemoryKeyValueStore store;
@@ -51,7 +51,7 @@ protected:
     Logger logger;
     Module_DataSave save{prefs, readOnly, logger};
     Module_DataInGame inGame{save};
-    AssetDatabase database{EmptyAssetFolder()};
+    AssetDatabase database{NoAssetFolder()};
     AssetCache cache{database};
     GameConfigRead configRead{cache, logger};
     LevelFacade facade{save, inGame, configRead};
@@ -66,7 +66,7 @@ TEST_F(LevelFacadeTest, LevelsRunThroughTheEntriesAndStartAgain) {
         facade.SetLevel(c.level);
         EXPECT_EQ(facade.LevelReal(), c.key) << "level " << c.level;
         EXPECT_EQ(facade.NowLevelConfig().GarmentNumber(), c.key) << "level " << c.level;
-        EXPECT_EQ(facade.NowCharacterConfig(), SmallConfig().Characters.at(c.key)) << "level " << c.level;
+        EXPECT_EQ(facade.NowCharacterConfig(), SmallGameConfig().Characters.at(c.key)) << "level " << c.level;
     }
     EXPECT_EQ(store.GetInt("Level", -1), 7); // the level setter is the saved value
 }
@@ -108,7 +108,7 @@ TEST_F(LevelFacadeTest, OffsetLookUpsCountFromLevelOrTakeTheVipEntry) {
 }
 
 TEST_F(LevelFacadeTest, MissingConfigurationNamesTheKey) {
-    auto config = SmallConfig();
+    auto config = SmallGameConfig();
     config.Levels[2].CharacterIndex = 9;
     configRead.Adopt(config);
     facade.SetLevel(2);

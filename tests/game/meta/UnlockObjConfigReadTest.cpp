@@ -9,13 +9,13 @@
 
 namespace atelier {
 namespace {
-constexpr std::string_view Placed = R"({"m_SingleUnlockObjs": {
+constexpr std::string_view kPlacedUnlocks = R"({"m_SingleUnlockObjs": {
   "2": {"m_Id": "5_3", "m_PosOnUI": {"x": 0, "y": 0, "z": 0}, "m_RotOnUI": {"x": 0, "y": 0, "z": 0}, "m_ScaOnUI": {"x": 1, "y": 1, "z": 1}},
   "1": {"m_Id": "4_2_2", "m_PosOnUI": {"x": 0.5, "y": -1, "z": 2}, "m_RotOnUI": {"x": 10, "y": -30, "z": 0}, "m_ScaOnUI": {"x": 0.8, "y": 0.8, "z": 0.8}}
 }})";
 
 TEST(UnlockObjConfigRead, ReadsPositionsInOrderWithTheirPlacements) {
-    UnlockObjConfigWithProgressBar list = UnlockObjConfigRead::ParseWithProgressBar(Placed);
+    UnlockObjConfigWithProgressBar list = UnlockObjConfigRead::ParseWithProgressBar(kPlacedUnlocks);
     ASSERT_EQ(list.m_SingleUnlockObjs.size(), 2u);
     const SingleUnlockObjWithTransform& first = list.m_SingleUnlockObjs.at(1);
     EXPECT_EQ(first.m_Id, "4_2_2");

@@ -19,7 +19,7 @@
 
 namespace atelier {
 namespace {
-std::filesystem::path EmptyAssetFolder() {
+std::filesystem::path PlayAssetFolder() {
     auto dir = std::filesystem::path(::testing::TempDir()) / "atelier_play_no_assets";
     std::filesystem::create_directories(dir);
     return dir;
@@ -44,7 +44,7 @@ protected:
     Logger logger;
     Module_DataSave save{prefs, readOnly, logger};
     Module_DataInGame inGame{save};
-    AssetDatabase database{EmptyAssetFolder()};
+    AssetDatabase database{PlayAssetFolder()};
     AssetCache cache{database};
     GameConfigRead configRead{cache, logger};
     LevelFacade facade{save, inGame, configRead};

@@ -29,7 +29,7 @@
 
 namespace atelier {
 namespace {
-std::filesystem::path EmptyAssetFolder() {
+std::filesystem::path ModelAssetFolder() {
     auto dir = std::filesystem::path(::testing::TempDir()) / "atelier_model_create_no_assets";
     std::filesystem::create_directories(dir);
     return dir;
@@ -90,7 +90,7 @@ protected:
 
     Logger log;
     Time time;
-    AssetDatabase database{EmptyAssetFolder()};
+    AssetDatabase database{ModelAssetFolder()};
     AssetCache cache{database};
     SilentAudioPlayer audio{cache, time, log};
     Random random{7};

@@ -22,7 +22,7 @@
 
 namespace atelier {
 namespace {
-std::filesystem::path EmptyAssetFolder() {
+std::filesystem::path LightAssetFolder() {
     auto dir = std::filesystem::path(::testing::TempDir()) / "atelier_light_no_assets";
     std::filesystem::create_directories(dir);
     return dir;
@@ -69,7 +69,7 @@ protected:
     Logger log;
     Module_DataSave save{prefs, readOnly, log};
     Module_DataInGame inGame{save};
-    AssetDatabase database{EmptyAssetFolder()};
+    AssetDatabase database{LightAssetFolder()};
     AssetCache cache{database};
     GameConfigRead configRead{cache, log};
     LevelFacade levelFacade{save, inGame, configRead};

@@ -23,7 +23,7 @@
 
 namespace atelier {
 namespace {
-std::filesystem::path EmptyAssetFolder() {
+std::filesystem::path ScreenshotAssetFolder() {
     auto dir = std::filesystem::path(::testing::TempDir()) / "atelier_screenshot_no_assets";
     std::filesystem::create_directories(dir);
     return dir;
@@ -89,7 +89,7 @@ protected:
     Logger log;
     Module_DataSave save{prefs, readOnly, log};
     Module_DataInGame inGame{save};
-    AssetDatabase database{EmptyAssetFolder()};
+    AssetDatabase database{ScreenshotAssetFolder()};
     AssetCache cache{database};
     GameConfigRead configRead{cache, log};
     LevelFacade levelFacade{save, inGame, configRead};

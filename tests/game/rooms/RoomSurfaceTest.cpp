@@ -14,7 +14,7 @@
 using namespace atelier;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSurfaceFrame = 1.0f / 60.0f;
 
 class RoomSurfaceTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
 TEST_F(RoomSurfaceTest, GemsPouredOnTheNecklaceTableLandOnItsTop) {
     gameRoom.AddComponent<RoomPhysics>(world);
     Node& root = RoomTemplates::NecklaceTable(scene, &gameRoom);
-    scene.Update(kFrame); // surfaces take their colliders when they start
+    scene.Update(kSurfaceFrame); // surfaces take their colliders when they start
     auto& room = *root.GetComponent<MakeNecklaceRoom>();
     for (const Node* spawn : room.PointsCreatePearl()) {
         const auto hit = world.Raycast({spawn->Position(), {0, -1, 0}}, 2.0f);
@@ -40,8 +40,8 @@ TEST_F(RoomSurfaceTest, ARoomMovedUnderItsParentAfterInstantiationStillGetsItsCo
     gameRoom.AddComponent<RoomPhysics>(world);
     Node& root = RoomTemplates::PuzzleTable(scene, nullptr);
     root.SetParent(&gameRoom, false);
-    scene.Update(kFrame);
-    scene.Update(kFrame);
+    scene.Update(kSurfaceFrame);
+    scene.Update(kSurfaceFrame);
     std::vector<RoomSurface*> surfaces;
     root.GetComponentsInChildren(surfaces, true);
     ASSERT_FALSE(surfaces.empty());
@@ -54,7 +54,7 @@ TEST_F(RoomSurfaceTest, ARoomMovedUnderItsParentAfterInstantiationStillGetsItsCo
 
 TEST_F(RoomSurfaceTest, WithoutPhysicsAboveItARoomHasNoColliders) {
     Node& root = RoomTemplates::NailCloseUp(scene, &gameRoom);
-    scene.Update(kFrame);
+    scene.Update(kSurfaceFrame);
     std::vector<RoomSurface*> surfaces;
     root.GetComponentsInChildren(surfaces, true);
     ASSERT_FALSE(surfaces.empty());

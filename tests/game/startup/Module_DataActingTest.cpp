@@ -23,7 +23,7 @@
 namespace atelier {
 namespace {
 // The configuration is adopted ready-made; the reader only needs some asset folder to exist.
-std::filesystem::path EmptyAssetFolder() {
+std::filesystem::path SaveAssetFolder() {
     auto dir = std::filesystem::path(::testing::TempDir()) / "atelier_save_no_assets";
     std::filesystem::create_directories(dir);
     return dir;
@@ -91,7 +91,7 @@ protected:
     Logger logger;
     std::unique_ptr<Module_DataSave> save = std::make_unique<Module_DataSave>(prefs, readOnly, logger);
     Module_DataInGame inGame{*save};
-    AssetDatabase database{EmptyAssetFolder()};
+    AssetDatabase database{SaveAssetFolder()};
     AssetCache cache{database};
     GameConfigRead configRead{cache, logger};
     LevelFacade facade{*save, inGame, configRead};

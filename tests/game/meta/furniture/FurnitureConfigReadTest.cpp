@@ -12,7 +12,7 @@ namespace atelier {
 namespace {
 using json = nlohmann::json;
 
-json Valid() {
+json ValidFurnitureConfig() {
     return json::parse(R"({
         "m_ListOfFurnitureOfLeft": {"1": {"m_ResName": "A", "m_Location": 2, "m_Price": 200}, "2": {"m_ResName": "B", "m_Location": 2, "m_Price": -1}},
         "m_ListOfFurnitureOfMiddle": {"1": {"m_ResName": "C", "m_Location": 0, "m_Price": 300}},
@@ -37,7 +37,7 @@ TEST(FurnitureConfigRead, ReadsTheShippedConfigurationAtStartUp) {
 }
 
 TEST(FurnitureConfigRead, ParsesEveryListWithItsEntries) {
-    const FurnitureConfig config = FurnitureConfigRead::Parse(Valid().dump());
+    const FurnitureConfig config = FurnitureConfigRead::Parse(ValidFurnitureConfig().dump());
     ASSERT_EQ(config.m_ListOfFurnitureOfLeft.size(), 2u);
     EXPECT_EQ(config.m_ListOfFurnitureOfLeft.at(2).m_ResName, "B");
     EXPECT_EQ(config.m_ListOfFurnitureOfLeft.at(2).m_Location, 2);
@@ -61,7 +61,7 @@ TEST(FurnitureConfigRead, RefusesWhatTheRoomCannotPlaceNamingTheKey) {
         {"no price", [](json& j) { j["m_ListOfFurnitureOfLeft"]["1"].erase("m_Price"); }, "m_Price"},
     };
     for (const auto& c : cases) {
-        json j = Valid();
+        json j = ValidFurnitureConfig();
         c.breakIt(j);
         try {
             FurnitureConfigRead::Parse(j.dump(2));

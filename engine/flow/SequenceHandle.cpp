@@ -14,6 +14,6 @@ void SequenceHandle::Cancel() const {
 }
 
 Disposable SequenceHandle::AsDisposable() const {
-    return Disposable([task = m_task] { SequenceHandle(task).Cancel(); });
+    return Disposable([task = m_task] { SequenceHandle(task).Cancel(); }, [task = m_task] { return SequenceHandle(task).IsRunning(); });
 }
 } // namespace atelier

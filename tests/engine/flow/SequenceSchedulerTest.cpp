@@ -432,6 +432,25 @@ TEST(SequenceScheduler, TimersFireOnTheirBeat) {
     }
 }
 
+// A module's bag takes a handle for every sequence it starts, level after level: the ended ones
+// go, the running ones stay and are cancelled when the bag is cleared.
+TEST(SequenceScheduler, ABagLetsGoOfEndedSequencesAndKeepsTheRunningOnes) {
+    Loop loop;
+    int late = 0;
+    DisposableBag bag;
+    bag += loop.s.After(100.0f, [&] { ++late; });
+    for (int i = 0; i < 1000; ++i) {
+        bag += loop.s.After(0, [] {});
+        loop.Frame();
+    }
+    EXPECT_LT(bag.Count(), 80u) << "ended sequences are kept";
+    EXPECT_EQ(loop.s.RunningCount(), 1u);
+    bag.Clear();
+    EXPECT_EQ(loop.s.RunningCount(), 0u) << "the long timer survived the pruning and went with the bag";
+    loop.Frames(10);
+    EXPECT_EQ(late, 0);
+}
+
 TEST(SequenceScheduler, TimerCancellingItselfAndTimersInABag) {
     Loop loop;
     int calls = 0;

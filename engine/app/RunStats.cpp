@@ -72,13 +72,6 @@ RunStats::~RunStats() {
     if (m_file) std::fclose(m_file);
 }
 
-std::int64_t RunStats::ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return 0;
-    return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
-}
-
 double RunStats::MillisecondsSinceProcessStart() {
     // Field 22 of /proc/self/stat: start time in clock ticks after boot; /proc/uptime: now.
     std::ifstream stat("/proc/self/stat");

@@ -50,8 +50,6 @@ public:
     // The closing record, once.
     void Finish();
 
-    // Resident set size of this process in bytes (0 where it cannot be read).
-    static std::int64_t ResidentBytes();
     // Wall milliseconds since the process started.
     static double MillisecondsSinceProcessStart();
 

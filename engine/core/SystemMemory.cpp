@@ -1,6 +1,8 @@
 #include "engine/core/SystemMemory.hpp"
 
 #include <cstddef>
+#include <fstream>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ATELIER_ASAN_ALLOCATOR 1
@@ -19,6 +21,13 @@ extern "C" void __sanitizer_purge_allocator();
 #endif
 
 namespace atelier {
+
+std::int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
 
 std::int64_t HeapInUseBytes() {
 #if defined(ATELIER_ASAN_ALLOCATOR)

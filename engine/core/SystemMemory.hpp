@@ -1,8 +1,12 @@
 #pragma once
-// What the allocator holds for the program, and giving its free pages back to the system.
+// The process's resident memory, what the allocator holds for the program, and giving the
+// allocator's free pages back to the system.
 #include <cstdint>
 
 namespace atelier {
+
+// Resident set size of this process in bytes (0 where it cannot be read).
+std::int64_t ResidentBytes();
 
 // Bytes the program holds from the allocator (allocated and not yet freed), -1 where the allocator
 // cannot tell. Under the address sanitizer resident memory also holds the freed blocks kept in

@@ -1,4 +1,3 @@
-#include "engine/app/RunStats.hpp"
 #include "engine/core/SystemMemory.hpp"
 
 #include <gtest/gtest.h>
@@ -23,11 +22,11 @@ TEST(SystemMemory, FreedLevelMemoryLeavesResidentMemory) {
     // A small block allocated last keeps the heap's top in use, so only returning the free pages in
     // the middle of the heap can shrink it.
     auto keep = std::make_unique<char[]>(64);
-    const std::int64_t residentHeld = RunStats::ResidentBytes();
+    const std::int64_t residentHeld = ResidentBytes();
     const std::int64_t heapHeld = HeapInUseBytes();
     blocks.clear();
     ReturnFreeMemory();
-    const std::int64_t residentAfter = RunStats::ResidentBytes();
+    const std::int64_t residentAfter = ResidentBytes();
     const std::int64_t heapAfter = HeapInUseBytes();
     constexpr std::int64_t kTotal = static_cast<std::int64_t>(kBlock * kBlocks);
     EXPECT_LT(residentAfter, residentHeld - kTotal / 2);
